@@ -1,0 +1,43 @@
+#pragma once
+// Small value types shared by the platform operations and the handlers.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lanpo {
+
+enum class WindowId { Main, Splash, ExitConfirm, About, UpdatePrompt, Updater };
+
+// A whole file image held in memory (an icon file, a bitmap file, a WAV file ...).
+using Bytes = std::vector<std::uint8_t>;
+
+// 24-bit colour laid out as 0x00BBGGRR: red in the low byte.
+using ColorRef = std::uint32_t;
+
+// Opaque handles handed out by the platform.
+using NativeHandle = std::uintptr_t;
+using RegionHandle = std::uintptr_t;
+using PictureHandle = std::uintptr_t;
+
+// A control of a loaded window, named as in the window's definition.
+struct ControlRef {
+    WindowId window;
+    std::string name;
+    bool operator==(const ControlRef&) const = default;
+};
+
+// The built-in byte blocks that handlers hand to the platform whole.
+enum class Asset {
+    ProgramIcon,
+    UpdaterIcon,
+    MinimisePicture,
+    ClosePicture,
+    ExitSound,
+};
+
+enum class SpecialFolder {
+    Downloads,  // the current user's download folder
+};
+
+}  // namespace lanpo

@@ -1,0 +1,33 @@
+#pragma once
+// The events a window and its controls report. Each window's handlers implement the ones
+// they handle; the platform raises them on the user-interface thread.
+
+#include <string_view>
+
+namespace lanpo {
+
+enum class MouseEvent { Move, LeftDown, LeftUp };
+
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    virtual void onCreated() {}
+    virtual void onSizeChanged() {}
+    // Return false to refuse the close; the window then stays loaded.
+    virtual bool onCloseRequest() { return true; }
+    virtual void onTrayEvent(int /*code*/) {}
+    virtual void onClicked(std::string_view /*control*/) {}
+    virtual void onMenuSelected(std::string_view /*item*/) {}
+    virtual void onMouse(std::string_view /*control*/, MouseEvent /*kind*/, int /*x*/,
+                         int /*y*/) {}
+    virtual void onTimer(std::string_view /*timer*/) {}
+};
+
+// Operation codes of pointer actions on a tray icon, the same for every window.
+namespace tray {
+inline constexpr int kLeftClick = 1;
+inline constexpr int kLeftDoubleClick = 2;
+inline constexpr int kMenuRequest = 3;  // right click / context request
+}  // namespace tray
+
+}  // namespace lanpo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class QWebEngineView;
+
+namespace lanpo::qt {
+
+// The embedded HTML browser. The browser engine takes a few hundred milliseconds to start,
+// so the view is created once the event loop runs (during the splash), not while the
+// window is being built: the splash must not wait for it.
+class BrowserControl : public QWidget {
+public:
+    BrowserControl(QWidget* parent, QUrl startPage);
+
+    QWebEngineView* view() const { return m_view; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createView();
+
+    QUrl m_startPage;
+    QWebEngineView* m_view = nullptr;
+};
+
+}  // namespace lanpo::qt

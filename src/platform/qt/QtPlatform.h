@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QString>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/Platform.h"
+
+class QEventLoop;
+class QSystemTrayIcon;
+
+namespace lanpo::qt {
+
+class SkinnedWindow;
+class CanvasWidget;
+class SoundPlayer;
+
+// The platform operations on Qt: windows built from their definitions, the notification
+// area, menus, the canvas, the shell and sound.
+class QtPlatform : public Platform {
+public:
+    QtPlatform(std::unique_ptr<DownloadService> downloads, QString webHost);
+    ~QtPlatform() override;
+
+    int exitCode() const { return m_exitCode; }
+    // Destroys every window that is left, before the application object goes away.
+    void shutdown();
+
+    void registerProgramEnd(void (*routine)()) override;
+    void runEventLoop() override;
+    void endProgram(int code) override;
+
+    void setWindowEvents(WindowId window, WindowEvents* events) override;
+    void loadWindow(WindowId window, std::optional<WindowId> owner, bool modal) override;
+    void destroyWindow(WindowId window) override;
+    bool isLoaded(WindowId window) const override;
+    NativeHandle nativeHandle(WindowId window) override;
+    int width(WindowId window) const override;
+    int height(WindowId window) const override;
+    bool isVisible(WindowId window) const override;
+    void setVisible(WindowId window, bool visible) override;
+    int windowState(WindowId window) const override;
+    void setWindowState(WindowId window, int state) override;
+
+    std::uint32_t windowStyle(NativeHandle window) override;
+    void setWindowStyle(NativeHandle window, std::uint32_t style) override;
+    void setOpacity(NativeHandle window, int alpha) override;
+    RegionHandle createRoundRectRegion(int left, int top, int right, int bottom,
+                                       int ellipseWidth, int ellipseHeight) override;
+    bool setWindowRegion(NativeHandle window, RegionHandle region, bool redraw) override;
+    void deleteRegion(RegionHandle region) override;
+    void beginSystemMove(WindowId window) override;
+
+    void setTrayIcon(WindowId window, const Bytes& iconFile, std::string_view tooltip) override;
+    void popupMenu(WindowId window, std::string_view menu) override;
+
+    void wait(int ms) override;
+    void pause(int ms) override;
+    std::int64_t tickCount() const override;
+
+    ColorRef readPixel(const ControlRef& canvas, int x, int y) override;
+    void writePixel(const ControlRef& canvas, int x, int y, ColorRef color) override;
+    void restoreRect(const ControlRef& canvas, int left, int top, int width,
+                     int height) override;
+    PictureHandle pictureFromBytes(const Bytes& imageFile) override;
+    void releasePicture(PictureHandle picture) override;
+    void drawPicture(const ControlRef& canvas, PictureHandle picture, int left, int top,
+                     ColorRef transparent) override;
+    Bytes captureCanvas(const ControlRef& canvas) override;
+    void setCanvasBackground(const ControlRef& canvas, const Bytes& imageFile) override;
+
+    std::string caption(const ControlRef& control) const override;
+    void setCaption(const ControlRef& control, std::string_view text) override;
+    int position(const ControlRef& progressBar) const override;
+    void setPosition(const ControlRef& progressBar, int position) override;
+    void setDisabled(const ControlRef& control, bool disabled) override;
+    void setTimerInterval(const ControlRef& timer, int ms) override;
+    int selectedItemValue(const ControlRef& comboBox) const override;
+    void setVisualStyle(int value) override;
+
+    void openUrl(std::string_view url) override;
+    void openFile(std::string_view path) override;
+    std::string specialFolderPath(SpecialFolder folder) override;
+    std::int64_t fileSize(std::string_view path) override;
+    void playSound(const Bytes& wavFile) override;
+
+    Bytes asset(Asset which) const override;
+    DownloadService& downloads() override;
+
+    // For tests and tools that look inside a running window.
+    SkinnedWindow* window(WindowId window) const;
+
+private:
+    SkinnedWindow* windowFromHandle(NativeHandle handle) const;
+    CanvasWidget* canvas(const ControlRef& ref) const;
+    void runLoop(QEventLoop& loop);
+    void removeTrayIcon(WindowId window);
+
+    std::unique_ptr<DownloadService> m_downloads;
+    QString m_webHost;
+    std::map<WindowId, WindowEvents*> m_events;
+    std::map<WindowId, QPointer<SkinnedWindow>> m_windows;
+    std::set<WindowId> m_creating;
+    std::map<WindowId, QEventLoop*> m_modalLoops;
+    std::map<WindowId, QSystemTrayIcon*> m_trayIcons;
+    std::map<RegionHandle, QRegion> m_regions;
+    std::map<PictureHandle, QImage> m_pictures;
+    std::uintptr_t m_nextHandle = 1;
+    std::vector<QEventLoop*> m_runningLoops;
+    QEventLoop* m_mainLoop = nullptr;
+    QElapsedTimer m_clock;
+    void (*m_programEnd)() = nullptr;
+    bool m_programEndRan = false;
+    bool m_ending = false;
+    int m_exitCode = 0;
+    std::unique_ptr<SoundPlayer> m_sound;
+};
+
+}  // namespace lanpo::qt

@@ -1,0 +1,119 @@
+#include "platform/qt/SkinnedWindow.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/qt/ControlFactory.h"
+#include "platform/qt/Conversions.h"
+#include "platform/qt/ImageLoading.h"
+
+namespace lanpo::qt {
+
+namespace {
+
+WindowEvents& noHandlers() {
+    static WindowEvents none;
+    return none;
+}
+
+// The style word of a window without a system frame, as the window system reports it.
+constexpr std::uint32_t kPopupStyle = 0x80000000;
+constexpr std::uint32_t kSystemMenuStyle = 0x80000;
+
+}  // namespace
+
+SkinnedWindow::SkinnedWindow(const ui::WindowDefinition& definition, QWidget* owner,
+                             WindowEvents* events, QString webHost)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint),
+      m_definition(definition),
+      m_events(events != nullptr ? events : &noHandlers()),
+      m_styleWord(kPopupStyle) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(toQString(definition.title));
+    setFixedSize(definition.width, definition.height);
+    if (!definition.icon.empty()) {
+        setWindowIcon(iconFromIcoBytes(readResource(definition.icon)));
+    }
+    setCursor(cursorFor(definition.pointer));
+    m_backgroundPicture = QPixmap::fromImage(imageFromResource(definition.backgroundPicture));
+    if (!m_backgroundPicture.isNull() || definition.backColor) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    move(definition.left, definition.top);
+    buildControls(webHost);
+    m_lastSize = size();
+}
+
+void SkinnedWindow::buildControls(const QString& webHost) {
+    // Earlier controls lie above later ones: create them from the last to the first, since
+    // Qt stacks a new child above its older siblings.
+    for (auto it = m_definition.controls.rbegin(); it != m_definition.controls.rend(); ++it) {
+        addControl(it->name, createControl(*it, *this, webHost));
+    }
+}
+
+void SkinnedWindow::addControl(std::string_view name, QObject* control) {
+    if (control != nullptr) m_controls.emplace(std::string(name), control);
+}
+
+QObject* SkinnedWindow::control(std::string_view name) const {
+    const auto it = m_controls.find(name);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+void SkinnedWindow::setStyleWord(std::uint32_t style) {
+    const bool systemMenu = (style & kSystemMenuStyle) != 0;
+    if (systemMenu != ((m_styleWord & kSystemMenuStyle) != 0)) {
+        const bool wasVisible = isVisible();
+        setWindowFlag(Qt::WindowSystemMenuHint, systemMenu);
+        if (wasVisible) show();
+    }
+    m_styleWord = style;
+}
+
+void SkinnedWindow::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    if (m_definition.backColor) {
+        painter.fillRect(rect(), fromDefinitionRgb(*m_definition.backColor));
+    }
+    if (!m_backgroundPicture.isNull()) painter.drawPixmap(0, 0, m_backgroundPicture);
+}
+
+void SkinnedWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (size() == m_lastSize) return;
+    m_lastSize = size();
+    m_events->onSizeChanged();
+}
+
+void SkinnedWindow::closeEvent(QCloseEvent* event) {
+    // The window is destroyed by the platform (deleteLater), not by Qt's close handling.
+    event->ignore();
+    if (m_events->onCloseRequest() && m_closeAccepted) m_closeAccepted();
+}
+
+void SkinnedWindow::beginManualMove() {
+    m_manualMove = true;
+    m_moveOffset = QCursor::pos() - pos();
+    grabMouse();
+}
+
+void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (m_manualMove) {
+        move(event->globalPosition().toPoint() - m_moveOffset);
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_manualMove && event->button() == Qt::LeftButton) {
+        m_manualMove = false;
+        releaseMouse();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace lanpo::qt

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/WindowEvents.h"
+#include "ui/WindowDefinition.h"
+
+class QTimer;
+
+namespace lanpo::qt {
+
+class CanvasWidget;
+
+// A borderless top-level window built from its definition: background colour and picture,
+// pointer, icon and every control, reporting its events to the window's handlers.
+class SkinnedWindow : public QWidget {
+public:
+    SkinnedWindow(const ui::WindowDefinition& definition, QWidget* owner, WindowEvents* events,
+                  QString webHost);
+
+    const ui::WindowDefinition& definition() const { return m_definition; }
+    WindowEvents& events() { return *m_events; }
+
+    QObject* control(std::string_view name) const;
+    template <typename T>
+    T* controlAs(std::string_view name) const {
+        return dynamic_cast<T*>(control(name));
+    }
+
+    // Called when a close request was granted by the handlers.
+    void setCloseAcceptedHandler(std::function<void()> handler) {
+        m_closeAccepted = std::move(handler);
+    }
+    // Moves the window with the pointer until the left button is released, for window
+    // systems that cannot take over the move themselves.
+    void beginManualMove();
+
+    std::uint32_t styleWord() const { return m_styleWord; }
+    void setStyleWord(std::uint32_t style);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void buildControls(const QString& webHost);
+    void addControl(std::string_view name, QObject* control);
+
+    ui::WindowDefinition m_definition;
+    WindowEvents* m_events;
+    std::map<std::string, QObject*, std::less<>> m_controls;
+    QPixmap m_backgroundPicture;
+    QSize m_lastSize;
+    std::uint32_t m_styleWord;
+    std::function<void()> m_closeAccepted;
+    bool m_manualMove = false;
+    QPoint m_moveOffset;
+};
+
+}  // namespace lanpo::qt

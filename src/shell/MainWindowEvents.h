@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/WindowEvents.h"
+
+namespace lanpo {
+
+// MainWindow's handlers: the show sequence, reshaping, the tray icon and the command menu.
+class MainWindowEvents : public WindowEvents {
+public:
+    void onCreated() override;
+    void onSizeChanged() override;
+    void onTrayEvent(int code) override;
+    void onMenuSelected(std::string_view item) override;
+    void onMouse(std::string_view control, MouseEvent kind, int x, int y) override;
+};
+
+// SplashWindow only keeps its rounded shape.
+class SplashWindowEvents : public WindowEvents {
+public:
+    void onCreated() override;
+    void onSizeChanged() override;
+};
+
+}  // namespace lanpo

@@ -1,0 +1,62 @@
+#include "shell/ShowSequence.h"
+
+#include "chrome/RoundedShape.h"
+#include "platform/Platform.h"
+#include "shell/Globals.h"
+
+namespace lanpo {
+
+namespace {
+
+const ControlRef kTitleBar{WindowId::Main, "画板"};
+
+void drawButtonPicture(Asset picture, int left) {
+    Platform& p = platform();
+    const PictureHandle handle = p.pictureFromBytes(p.asset(picture));
+    p.drawPicture(kTitleBar, handle, left, 0, kMagenta);
+    p.releasePicture(handle);
+}
+
+void fadeIn() {
+    Platform& p = platform();
+    const NativeHandle handle = p.nativeHandle(WindowId::Main);
+    for (int alpha = kFadeFirst; alpha <= kFadeLast; alpha += kFadeStep) {
+        p.setOpacity(handle, alpha);
+        p.setVisible(WindowId::Main, true);
+        p.wait(kFadeStepWaitMs);
+    }
+}
+
+}  // namespace
+
+void paintInitialTitleBar() {
+    drawButtonPicture(Asset::MinimisePicture, kMinimisePictureLeft);
+    drawButtonPicture(Asset::ClosePicture, kClosePictureLeft);
+    platform().setCanvasBackground(kTitleBar, platform().captureCanvas(kTitleBar));
+}
+
+void runShowSequence() {
+    Platform& p = platform();
+    p.setTrayIcon(WindowId::Main, p.asset(Asset::ProgramIcon), kMainTrayTooltip);
+    g_trayToggleState = 0;
+
+    const NativeHandle handle = p.nativeHandle(WindowId::Main);
+    p.setWindowStyle(handle, p.windowStyle(handle) | kSystemMenuStyle);
+
+    p.loadWindow(WindowId::Splash, std::nullopt, false);
+    p.wait(kSplashMs);
+    p.destroyWindow(WindowId::Splash);
+
+    p.loadWindow(WindowId::Main, std::nullopt, false);
+    fadeIn();
+    // Events keep flowing here too: a second without repaints or tray answers would look
+    // like a hang.
+    p.wait(kPauseAfterFadeMs);
+    p.setOpacity(handle, kOpaque);
+    p.setVisible(WindowId::Main, true);
+
+    applyRoundedShape(WindowId::Main);
+    paintInitialTitleBar();
+}
+
+}  // namespace lanpo

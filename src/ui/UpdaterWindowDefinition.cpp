@@ -1,0 +1,106 @@
+#include "ui/Definitions.h"
+
+namespace lanpo::ui {
+
+namespace {
+
+ControlDefinition label(std::string_view name, Rect rect, std::string_view caption,
+                        std::uint32_t textColor, Align align, std::string_view picture) {
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .rect = rect,
+            .pointer = Pointer::Skin,
+            .picture = picture,
+            .caption = caption,
+            .textColor = textColor,
+            .backColor = 0xFF80C0,
+            .font = Font{"宋体", 12, 400},
+            .align = align};
+}
+
+}  // namespace
+
+WindowDefinition updaterWindowDefinition() {
+    constexpr std::uint32_t kOrange = 0xFF8000;
+    constexpr std::uint32_t kViolet = 0x9000FF;
+    return WindowDefinition{
+        .id = WindowId::Updater,
+        .title = "澜珀音乐盒在线更新升级",
+        .width = 376,
+        .height = 277,
+        .backColor = 0xFF80C0,
+        .backgroundPicture = ":/assets/updater-background.gif",
+        .icon = ":/assets/updater-icon.ico",
+        .pointer = Pointer::Skin,
+        .controls = {
+            {.name = "超文本浏览框1",
+             .kind = ControlKind::Browser,
+             .rect = {13, 16, 350, 80},
+             .pointer = Pointer::Hand,
+             .startPath = "/app/vorlu/softpic/index.html",
+             .takesFocus = true},
+            {.name = "超级菜单配置方案",
+             .kind = ControlKind::MenuSkin,
+             .rect = {384, 240, 25, 25},
+             .skin = menuSkin(":/assets/menu-icons-updater.bmp",
+                              ":/assets/menu-icons-updater-mask.bmp", 14)},
+            {.name = "托盘菜单",
+             .kind = ControlKind::PopupMenu,
+             .menu = {{"-", -1}, {"打开升级", 13}, {"退出升级", 5}}},
+            {.name = "时钟", .kind = ControlKind::Timer, .rect = {384, 200, 25, 25}},
+            label("标签进度", {17, 128, 96, 20}, "等待下载", kOrange, Align::Left,
+                  ":/assets/label-progress.gif"),
+            {.name = "按钮2",
+             .kind = ControlKind::PushButton,
+             .rect = {257, 190, 76, 38},
+             .pointer = Pointer::Hand,
+             .picture = ":/assets/updater-cancel.gif",
+             .caption = "取消升级",
+             .takesFocus = true},
+            {.name = "编辑框",
+             .kind = ControlKind::EditBox,
+             .rect = {13, 16, 350, 80},
+             .pointer = Pointer::Hand,
+             .textColor = 0x000000,
+             .backColor = 0xFFA8FF,
+             .takesFocus = true},
+            {.name = "组合框",
+             .kind = ControlKind::ComboBox,
+             .rect = {25, 198, 76, 20},
+             .pointer = Pointer::Hand,
+             .textColor = 0xFF80C0,
+             .backColor = 0xFFFFFF,
+             .takesFocus = true,
+             .items = {{"超速更新", 200},
+                       {"高速更新", 120},
+                       {"快速更新", 60},
+                       {"普通更新", 20},
+                       {"低速更新", 6}}},
+            label("标签速度", {234, 152, 112, 20}, "", kViolet, Align::Center,
+                  ":/assets/label-speed.gif"),
+            label("标签时间", {15, 152, 96, 20}, "", kViolet, Align::Left,
+                  ":/assets/label-time.gif"),
+            label("标签大小", {197, 128, 144, 20}, "下载进度", kOrange, Align::Right,
+                  ":/assets/label-size.gif"),
+            {.name = "时钟1", .kind = ControlKind::Timer, .rect = {384, 8, 24, 24}},
+            {.name = "进度条1",
+             .kind = ControlKind::ProgressBar,
+             .rect = {13, 100, 350, 16},
+             .pointer = Pointer::Skin,
+             .maximum = 1000},
+            {.name = "通用对话框1",
+             .kind = ControlKind::FileDialog,
+             .rect = {384, 40, 26, 26},
+             .caption = "保存文件"},
+            {.name = "按钮1",
+             .kind = ControlKind::PushButton,
+             .rect = {126, 190, 108, 38},
+             .pointer = Pointer::Hand,
+             .picture = ":/assets/updater-start.gif",
+             .caption = "立即",
+             .takesFocus = true},
+        },
+    };
+}
+
+}  // namespace lanpo::ui

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace standin {
+
+// A short built-in tune as a 16-bit mono WAV file, so the player page has something real
+// to play without any media file on disk.
+std::string makeDemoTrack();
+
+}  // namespace standin

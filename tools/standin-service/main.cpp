@@ -1,0 +1,116 @@
+// lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]
+//                       [--installer-rate BYTES_PER_SECOND] [--log FILE]
+// Serves the music service's pages and a signed upgrade installer on 127.0.0.1, and logs
+// every request path (one per line) so that tests can see what the client asked for.
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "Installer.h"
+#include "Pages.h"
+#include "Track.h"
+
+namespace {
+
+struct Options {
+    int port = 18080;
+    std::string seedFile;
+    std::size_t installerSize = 3 * 1024 * 1024;
+    std::size_t installerRate = 0;  // bytes per second; 0 = as fast as possible
+    std::string logFile;
+};
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        const std::string value = argv[i + 1];
+        if (key == "--port") options.port = std::stoi(value);
+        else if (key == "--seed") options.seedFile = value;
+        else if (key == "--installer-size") options.installerSize = std::stoull(value);
+        else if (key == "--installer-rate") options.installerRate = std::stoull(value);
+        else if (key == "--log") options.logFile = value;
+    }
+    return options;
+}
+
+constexpr char kInstallerPath[] =
+    "/download/%E6%BE%9C%E7%8F%80%E9%9F%B3%E4%B9%90%E7%9B%92_%E5%8D%87%E7%BA%A7%E5%8C%85.exe";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parseOptions(argc, argv);
+    const std::string track = standin::makeDemoTrack();
+    standin::SignedInstaller installer;
+    if (!options.seedFile.empty()) {
+        installer = standin::makeSignedInstaller(options.seedFile, options.installerSize);
+    }
+
+    std::mutex logMutex;
+    std::ofstream log;
+    if (!options.logFile.empty()) log.open(options.logFile, std::ios::app);
+
+    httplib::Server server;
+    server.set_logger([&](const httplib::Request& request, const httplib::Response&) {
+        const std::lock_guard lock(logMutex);
+        if (log.is_open()) log << request.path << std::endl;
+    });
+
+    const auto html = [](const std::string& body) {
+        return [body](const httplib::Request&, httplib::Response& response) {
+            response.set_content(body, "text/html; charset=utf-8");
+        };
+    };
+    server.Get("/app/vorlu/index.asp", html(standin::playerPage()));
+    server.Get("/app/vorlu/softpic/index.html", html(standin::updaterNewsPage()));
+    server.Get("/app/vorlu/playing", html("ok"));
+    server.Get("/app/vorlu/track.wav", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(track, "audio/wav");
+    });
+    for (const char* path : {"/", "/app", "/vorlu_beta1.2/sc.html", "/forum.php",
+                             "/tv742thread-331-1-1.html", "/vorlu", "/t/vorlu"}) {
+        server.Get(path, html(standin::simplePage(std::string("澜珀 ") + path)));
+    }
+
+    const auto serveInstaller = [&](const httplib::Request&, httplib::Response& response) {
+        if (installer.bytes.empty()) {
+            response.status = 404;
+            return;
+        }
+        const std::size_t rate = options.installerRate;
+        response.set_content_provider(
+            installer.bytes.size(), "application/octet-stream",
+            [&installer, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                // With a rate set, hand out a tenth of a second's worth at a time.
+                const std::size_t chunk = rate > 0 ? std::max<std::size_t>(rate / 10, 1)
+                                                   : std::size_t{64 * 1024};
+                const std::size_t n = std::min(length, chunk);
+                if (rate > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return sink.write(installer.bytes.data() + offset, n);
+            });
+    };
+    server.Get(kInstallerPath, serveInstaller);
+    server.Get(std::string(kInstallerPath) + ".sig",
+               [&](const httplib::Request&, httplib::Response& response) {
+                   if (installer.signatureBase64.empty()) {
+                       response.status = 404;
+                       return;
+                   }
+                   response.set_content(installer.signatureBase64, "text/plain");
+               });
+
+    std::cout << "stand-in service on http://127.0.0.1:" << options.port << std::endl;
+    if (!server.listen("127.0.0.1", options.port)) {
+        std::cerr << "cannot listen on 127.0.0.1:" << options.port << std::endl;
+        return 1;
+    }
+    return 0;
+}
