@@ -1,0 +1,368 @@
+#include "FakePlatform.h"
+
+#include <algorithm>
+
+#include "shell/Globals.h"
+
+namespace lanpo::test {
+
+namespace {
+
+// Handles are the window's number plus one, so 0 can mean "no window".
+NativeHandle handleOf(WindowId window) { return static_cast<NativeHandle>(window) + 1; }
+
+std::string controlName(const ControlRef& ref) { return ref.name; }
+
+}  // namespace
+
+std::string windowName(WindowId window) {
+    switch (window) {
+        case WindowId::Main: return "MainWindow";
+        case WindowId::Splash: return "SplashWindow";
+        case WindowId::ExitConfirm: return "ExitConfirmWindow";
+        case WindowId::About: return "AboutWindow";
+        case WindowId::UpdatePrompt: return "UpdatePromptWindow";
+        case WindowId::Updater: return "UpdaterWindow";
+    }
+    return "?";
+}
+
+std::string assetName(Asset which) {
+    switch (which) {
+        case Asset::ProgramIcon: return "program icon";
+        case Asset::UpdaterIcon: return "updater icon";
+        case Asset::MinimisePicture: return "minimise picture";
+        case Asset::ClosePicture: return "close picture";
+        case Asset::ExitSound: return "exit sound";
+    }
+    return "?";
+}
+
+// --- FakeDownloads ---
+
+DownloadTask* FakeDownloads::create() {
+    auto* task = reinterpret_cast<DownloadTask*>(static_cast<std::uintptr_t>(m_next++));
+    live.insert(task);
+    log.push_back("create");
+    return task;
+}
+
+void FakeDownloads::start(DownloadTask* /*task*/, const DownloadParams& params) {
+    started.push_back(params);
+    log.push_back("start " + params.url);
+}
+
+void FakeDownloads::cancel(DownloadTask* /*task*/) { log.push_back("cancel"); }
+
+std::int64_t FakeDownloads::receivedBytes(DownloadTask* /*task*/) { return received; }
+
+std::int64_t FakeDownloads::currentSpeed(DownloadTask* /*task*/) { return speed; }
+
+std::int64_t FakeDownloads::overallRate() { return rate; }
+
+void FakeDownloads::destroy(DownloadTask* task) {
+    live.erase(task);
+    log.push_back("destroy");
+}
+
+// --- FakeCanvas ---
+
+FakeCanvas::FakeCanvas(int width, int height, ColorRef background)
+    : m_width(width),
+      m_height(height),
+      m_pixels(static_cast<std::size_t>(width * height), background),
+      m_background(m_pixels) {}
+
+void FakeCanvas::restore(int left, int top, int width, int height) {
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            if (valid(x, y)) at(x, y) = backgroundAt(x, y);
+        }
+    }
+}
+
+// --- FakePlatform ---
+
+FakePlatform::FakePlatform() { canvases.emplace("画板", FakeCanvas()); }
+
+FakePlatform::~FakePlatform() = default;
+
+bool FakePlatform::logged(const std::string& entry) const {
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+void FakePlatform::registerProgramEnd(void (*routine)()) {
+    m_programEnd = routine;
+    record("registerProgramEnd");
+}
+
+void FakePlatform::runEventLoop() { record("runEventLoop"); }
+
+void FakePlatform::endProgram(int code) {
+    record("endProgram(" + std::to_string(code) + ")");
+    if (!ended && m_programEnd != nullptr) {
+        ++programEndRuns;
+        m_programEnd();
+    }
+    if (!ended) exitCode = code;
+    ended = true;
+}
+
+void FakePlatform::setWindowEvents(WindowId window, WindowEvents* events) {
+    m_events[window] = events;
+}
+
+void FakePlatform::loadWindow(WindowId window, std::optional<WindowId> owner, bool modal) {
+    record("loadWindow(" + windowName(window) + ", " + (owner ? windowName(*owner) : "none") +
+           ", " + (modal ? "modal" : "modeless") + ")");
+    if (loaded.contains(window)) {
+        visible[window] = true;
+        return;
+    }
+    loaded.insert(window);
+    if (WindowEvents* events = m_events[window]) events->onCreated();
+    if (!loaded.contains(window)) return;
+    visible[window] = true;
+    if (modal && whileModal) whileModal(window);
+}
+
+void FakePlatform::destroyWindow(WindowId window) {
+    record("destroyWindow(" + windowName(window) + ")");
+    loaded.erase(window);
+    visible.erase(window);
+    trayTooltips.erase(window);
+}
+
+bool FakePlatform::isLoaded(WindowId window) const { return loaded.contains(window); }
+
+NativeHandle FakePlatform::nativeHandle(WindowId window) { return handleOf(window); }
+
+int FakePlatform::width(WindowId window) const {
+    const auto it = size.find(window);
+    return it == size.end() ? 0 : it->second.first;
+}
+
+int FakePlatform::height(WindowId window) const {
+    const auto it = size.find(window);
+    return it == size.end() ? 0 : it->second.second;
+}
+
+bool FakePlatform::isVisible(WindowId window) const {
+    const auto it = visible.find(window);
+    return it != visible.end() && it->second;
+}
+
+void FakePlatform::setVisible(WindowId window, bool value) {
+    record("setVisible(" + windowName(window) + ", " + (value ? "true" : "false") + ")");
+    visible[window] = value;
+}
+
+int FakePlatform::windowState(WindowId window) const {
+    const auto it = state.find(window);
+    return it == state.end() ? 0 : it->second;
+}
+
+void FakePlatform::setWindowState(WindowId window, int value) {
+    record("setWindowState(" + windowName(window) + ", " + std::to_string(value) + ")");
+    state[window] = value;
+}
+
+std::uint32_t FakePlatform::windowStyle(NativeHandle window) {
+    record("windowStyle(" + std::to_string(window) + ")");
+    return m_styles[static_cast<WindowId>(window - 1)];
+}
+
+void FakePlatform::setWindowStyle(NativeHandle window, std::uint32_t style) {
+    record("setWindowStyle(" + std::to_string(window) + ", " + std::to_string(style) + ")");
+    m_styles[static_cast<WindowId>(window - 1)] = style;
+}
+
+void FakePlatform::setOpacity(NativeHandle window, int alpha) {
+    record("setOpacity(" + std::to_string(alpha) + ")");
+    opacity[static_cast<WindowId>(window - 1)] = alpha;
+}
+
+RegionHandle FakePlatform::createRoundRectRegion(int left, int top, int right, int bottom,
+                                                 int ellipseWidth, int ellipseHeight) {
+    record("createRoundRectRegion(" + std::to_string(left) + ", " + std::to_string(top) + ", " +
+           std::to_string(right) + ", " + std::to_string(bottom) + ", " +
+           std::to_string(ellipseWidth) + ", " + std::to_string(ellipseHeight) + ")");
+    const RegionHandle region = m_nextRegion++;
+    m_regions.insert(region);
+    return region;
+}
+
+bool FakePlatform::setWindowRegion(NativeHandle window, RegionHandle region, bool redraw) {
+    record("setWindowRegion(" + windowName(static_cast<WindowId>(window - 1)) + ", " +
+           (redraw ? "redraw" : "no redraw") + ")");
+    if (refuseRegions) return false;
+    m_regions.erase(region);
+    return true;
+}
+
+void FakePlatform::deleteRegion(RegionHandle region) {
+    record("deleteRegion");
+    m_regions.erase(region);
+}
+
+void FakePlatform::beginSystemMove(WindowId window) {
+    record("beginSystemMove(" + windowName(window) + ")");
+}
+
+void FakePlatform::setTrayIcon(WindowId window, const Bytes& iconFile,
+                               std::string_view tooltip) {
+    record("setTrayIcon(" + windowName(window) + ", " +
+           std::string(iconFile.begin(), iconFile.end()) + ", " + std::string(tooltip) + ")");
+    trayTooltips[window] = std::string(tooltip);
+}
+
+void FakePlatform::popupMenu(WindowId window, std::string_view menu) {
+    record("popupMenu(" + windowName(window) + ", " + std::string(menu) + ")");
+    if (!chooseMenuItem) return;
+    const std::string chosen = chooseMenuItem(window, menu);
+    if (!chosen.empty() && m_events[window] != nullptr) m_events[window]->onMenuSelected(chosen);
+}
+
+void FakePlatform::wait(int ms) {
+    record("wait(" + std::to_string(ms) + ")");
+    now += ms;
+}
+
+void FakePlatform::pause(int ms) {
+    record("pause(" + std::to_string(ms) + ")");
+    now += ms;
+}
+
+std::int64_t FakePlatform::tickCount() const { return now; }
+
+ColorRef FakePlatform::readPixel(const ControlRef& ref, int x, int y) {
+    FakeCanvas& canvas = canvases.at(controlName(ref));
+    return canvas.valid(x, y) ? canvas.at(x, y) : 0;
+}
+
+void FakePlatform::writePixel(const ControlRef& ref, int x, int y, ColorRef color) {
+    FakeCanvas& canvas = canvases.at(controlName(ref));
+    if (canvas.valid(x, y)) canvas.at(x, y) = color;
+}
+
+void FakePlatform::restoreRect(const ControlRef& ref, int left, int top, int width,
+                               int height) {
+    record("restoreRect(" + std::to_string(left) + ", " + std::to_string(top) + ", " +
+           std::to_string(width) + ", " + std::to_string(height) + ")");
+    canvases.at(controlName(ref)).restore(left, top, width, height);
+}
+
+PictureHandle FakePlatform::pictureFromBytes(const Bytes& imageFile) {
+    record("pictureFromBytes(" + std::string(imageFile.begin(), imageFile.end()) + ")");
+    return 1;
+}
+
+void FakePlatform::releasePicture(PictureHandle /*picture*/) { record("releasePicture"); }
+
+void FakePlatform::drawPicture(const ControlRef& ref, PictureHandle /*picture*/, int left,
+                               int top, ColorRef transparent) {
+    record("drawPicture(" + ref.name + ", " + std::to_string(left) + ", " + std::to_string(top) +
+           ", " + std::to_string(transparent) + ")");
+}
+
+Bytes FakePlatform::captureCanvas(const ControlRef& ref) {
+    record("captureCanvas(" + ref.name + ")");
+    const std::string bytes = "capture of " + ref.name;
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+void FakePlatform::setCanvasBackground(const ControlRef& ref, const Bytes& imageFile) {
+    record("setCanvasBackground(" + ref.name + ", " + std::string(imageFile.begin(), imageFile.end()) +
+           ")");
+    canvases.at(controlName(ref)).captureAsBackground();
+}
+
+std::string FakePlatform::caption(const ControlRef& ref) const {
+    const auto it = captions.find(ref.name);
+    return it == captions.end() ? std::string() : it->second;
+}
+
+void FakePlatform::setCaption(const ControlRef& ref, std::string_view text) {
+    captions[ref.name] = std::string(text);
+}
+
+int FakePlatform::position(const ControlRef& ref) const {
+    const auto it = positions.find(ref.name);
+    return it == positions.end() ? 0 : it->second;
+}
+
+void FakePlatform::setPosition(const ControlRef& ref, int value) {
+    positions[ref.name] = value;
+}
+
+void FakePlatform::setDisabled(const ControlRef& ref, bool value) {
+    record("setDisabled(" + ref.name + ", " + (value ? "true" : "false") + ")");
+    disabled[ref.name] = value;
+}
+
+void FakePlatform::setTimerInterval(const ControlRef& ref, int ms) {
+    record("setTimerInterval(" + ref.name + ", " + std::to_string(ms) + ")");
+    timers[ref.name] = ms;
+}
+
+int FakePlatform::selectedItemValue(const ControlRef& ref) const {
+    const auto it = comboValues.find(ref.name);
+    return it == comboValues.end() ? 0 : it->second;
+}
+
+void FakePlatform::setVisualStyle(int value) {
+    record("setVisualStyle(" + std::to_string(value) + ")");
+}
+
+void FakePlatform::openUrl(std::string_view url) {
+    record("openUrl(" + std::string(url) + ")");
+    openedUrls.emplace_back(url);
+}
+
+void FakePlatform::openFile(std::string_view path) {
+    record("openFile(" + std::string(path) + ")");
+    openedFiles.emplace_back(path);
+}
+
+std::string FakePlatform::specialFolderPath(SpecialFolder /*folder*/) { return downloadsFolder; }
+
+std::int64_t FakePlatform::fileSize(std::string_view path) {
+    const auto it = fileSizes.find(std::string(path));
+    return it == fileSizes.end() ? -1 : it->second;
+}
+
+void FakePlatform::playSound(const Bytes& wavFile) {
+    record("playSound(" + std::string(wavFile.begin(), wavFile.end()) + ")");
+}
+
+Bytes FakePlatform::asset(Asset which) const {
+    const std::string name = assetName(which);
+    return Bytes(name.begin(), name.end());
+}
+
+// --- fixture ---
+
+void FakePlatformTest::SetUp() {
+    installPlatform(&fake);
+    g_trayToggleState = 0;
+    g_downloadTotalSize = 0;
+    g_downloader = nullptr;
+    g_minBtnHover = g_closeBtnHover = g_minBtnPressed = g_closeBtnPressed = 0;
+    g_installerPath.clear();
+    g_downloadParams.reset();
+    g_updateUrl.clear();
+    g_downloadStartTick = 0;
+    fake.size[WindowId::Main] = {536, 370};
+    fake.size[WindowId::Splash] = {538, 331};
+    fake.size[WindowId::ExitConfirm] = {325, 228};
+    fake.size[WindowId::About] = {320, 240};
+    fake.size[WindowId::UpdatePrompt] = {520, 320};
+    fake.size[WindowId::Updater] = {376, 277};
+}
+
+void FakePlatformTest::TearDown() {
+    g_downloadParams.reset();
+    installPlatform(nullptr);
+}
+
+}  // namespace lanpo::test
