@@ -3,17 +3,41 @@
 #include "chrome/RoundedShape.h"
 #include "chrome/TitleBar.h"
 #include "platform/Platform.h"
+#include "shell/Globals.h"
 #include "shell/MenuCommands.h"
 #include "shell/ShowSequence.h"
 
 namespace lanpo {
 
+namespace {
+
+// Show/hide from the tray. The state says which way the next toggle goes and is not a
+// mirror of the window's visibility: right after start the window is already visible and
+// the first toggle "shows" it again. Only visibility changes, never the minimised state.
+void toggleMainWindow() {
+    if (g_trayToggleState == 0) {
+        platform().setVisible(WindowId::Main, true);
+        g_trayToggleState = 1;
+    } else {
+        platform().setVisible(WindowId::Main, false);
+        g_trayToggleState = 0;
+    }
+}
+
+}  // namespace
+
 void MainWindowEvents::onCreated() { runShowSequence(); }
 
 void MainWindowEvents::onSizeChanged() { applyRoundedShape(WindowId::Main); }
 
+// A double click also reports its first click as a single click (code 1); ignoring that
+// code makes the double click toggle exactly once.
 void MainWindowEvents::onTrayEvent(int code) {
-    if (code == tray::kMenuRequest) platform().popupMenu(WindowId::Main, "鼠标菜单");
+    if (code == tray::kMenuRequest) {
+        platform().popupMenu(WindowId::Main, "鼠标菜单");
+    } else if (code == tray::kLeftDoubleClick) {
+        toggleMainWindow();
+    }
 }
 
 void MainWindowEvents::onMenuSelected(std::string_view item) { runMenuCommand(item); }

@@ -22,6 +22,18 @@ void CanvasWidget::rebuildBackground() {
     }
 }
 
+void CanvasWidget::markDirty(const QRect& rect) {
+    if (m_dirty.isEmpty()) {
+        QMetaObject::invokeMethod(this, &CanvasWidget::requestRepaint, Qt::QueuedConnection);
+    }
+    m_dirty |= rect;
+}
+
+void CanvasWidget::requestRepaint() {
+    update(m_dirty);
+    m_dirty = QRect();
+}
+
 void CanvasWidget::resizeEvent(QResizeEvent* /*event*/) {
     const QImage old = m_surface;
     rebuildBackground();

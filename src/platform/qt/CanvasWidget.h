@@ -11,9 +11,10 @@
 namespace lanpo::qt {
 
 // A retained drawing surface: what is drawn stays until drawn over or restored from the
-// background (colour plus picture at natural size from the top-left corner). Pixel writes
-// only mark their pixel dirty; Qt merges the marks into one repaint per event-loop turn, so
-// recolouring a few hundred pixels costs one repaint.
+// background (colour plus picture at natural size from the top-left corner). Drawing only
+// widens one pending dirty rectangle; a single repaint request for it goes out when the
+// event loop next turns, so recolouring a few hundred pixels one at a time costs one
+// repaint and no per-pixel bookkeeping in Qt.
 class CanvasWidget : public QWidget {
 public:
     using MouseHandler = std::function<void(MouseEvent, int x, int y)>;
@@ -38,13 +39,15 @@ protected:
 
 private:
     void rebuildBackground();
-    void markDirty(const QRect& rect) { update(rect); }
+    void markDirty(const QRect& rect);
+    void requestRepaint();
 
     QColor m_backgroundColor;
     QImage m_backgroundPicture;
     QImage m_background;  // colour + picture, the canvas's size
     QImage m_surface;     // what the canvas shows
     MouseHandler m_mouseHandler;
+    QRect m_dirty;  // drawn since the last repaint request
 };
 
 }  // namespace lanpo::qt

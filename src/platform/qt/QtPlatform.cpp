@@ -170,14 +170,16 @@ void QtPlatform::destroyWindow(WindowId id) {
     if (id == WindowId::Main && m_mainLoop != nullptr) m_mainLoop->quit();
 }
 
+// The handle names our window object rather than the X11 window id: Qt replaces the native
+// window when the browser's OpenGL view joins it, and a handle taken before that must still
+// reach the window.
 NativeHandle QtPlatform::nativeHandle(WindowId id) {
-    SkinnedWindow* target = window(id);
-    return target == nullptr ? 0 : static_cast<NativeHandle>(target->winId());
+    return reinterpret_cast<NativeHandle>(window(id));
 }
 
 SkinnedWindow* QtPlatform::windowFromHandle(NativeHandle handle) const {
     for (const auto& [id, window] : m_windows) {
-        if (window && static_cast<NativeHandle>(window->winId()) == handle) return window;
+        if (window && reinterpret_cast<NativeHandle>(window.data()) == handle) return window;
     }
     return nullptr;
 }
@@ -320,8 +322,14 @@ std::int64_t QtPlatform::tickCount() const { return m_clock.elapsed(); }
 // --- canvas ---
 
 CanvasWidget* QtPlatform::canvas(const ControlRef& ref) const {
-    const SkinnedWindow* target = window(ref.window);
-    return target == nullptr ? nullptr : target->controlAs<CanvasWidget>(ref.name);
+    SkinnedWindow* target = window(ref.window);
+    if (target == nullptr) return nullptr;
+    if (target != m_lastCanvasWindow || ref.name != m_lastCanvasName) {
+        m_lastCanvasWindow = target;
+        m_lastCanvasName = ref.name;
+        m_lastCanvas = target->controlAs<CanvasWidget>(ref.name);
+    }
+    return m_lastCanvas;
 }
 
 ColorRef QtPlatform::readPixel(const ControlRef& ref, int x, int y) {

@@ -120,6 +120,10 @@ private:
     bool m_ending = false;
     int m_exitCode = 0;
     std::unique_ptr<SoundPlayer> m_sound;
+    // The title bar's effects address the same canvas hundreds of times in a row.
+    mutable QPointer<SkinnedWindow> m_lastCanvasWindow;
+    mutable std::string m_lastCanvasName;
+    mutable QPointer<CanvasWidget> m_lastCanvas;
 };
 
 }  // namespace lanpo::qt

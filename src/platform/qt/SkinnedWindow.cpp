@@ -63,11 +63,11 @@ QObject* SkinnedWindow::control(std::string_view name) const {
 }
 
 void SkinnedWindow::setStyleWord(std::uint32_t style) {
-    const bool systemMenu = (style & kSystemMenuStyle) != 0;
-    if (systemMenu != ((m_styleWord & kSystemMenuStyle) != 0)) {
-        const bool wasVisible = isVisible();
-        setWindowFlag(Qt::WindowSystemMenuHint, systemMenu);
-        if (wasVisible) show();
+    // Changing window flags of an existing native window makes Qt create a new one, which
+    // would invalidate the handle callers hold; a frameless window's system menu is the
+    // window manager's anyway, so the flag only goes along while no native window exists.
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        setWindowFlag(Qt::WindowSystemMenuHint, (style & kSystemMenuStyle) != 0);
     }
     m_styleWord = style;
 }

@@ -1,72 +1,60 @@
 #include "platform/qt/SoundPlayer.h"
 
-#include <QAudioFormat>
+#include <QAudioDevice>
 #include <QAudioSink>
+#include <QBuffer>
 #include <QMediaDevices>
-#include <cstring>
+
+#include "platform/qt/WavFile.h"
 
 namespace lanpo::qt {
 
-namespace {
+// The sink and its samples, living on the sound thread.
+class SoundOutput : public QObject {
+public:
+    // The sink goes before the buffer it reads from.
+    ~SoundOutput() override { delete m_sink; }
 
-struct WavData {
-    QAudioFormat format;
-    QByteArray samples;
+    void play(const QAudioDevice& device, const WavSound& wav) {
+        delete m_sink;
+        m_buffer.close();
+        m_samples = wav.samples;
+        m_buffer.setBuffer(&m_samples);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_sink = new QAudioSink(device, wav.format, this);
+        m_sink->start(&m_buffer);
+    }
+
+private:
+    QAudioSink* m_sink = nullptr;
+    QByteArray m_samples;
+    QBuffer m_buffer;
 };
 
-std::uint32_t readU32(const Bytes& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+SoundPlayer::SoundPlayer() { m_thread.setObjectName(QStringLiteral("sound")); }
+
+SoundPlayer::~SoundPlayer() {
+    if (!m_thread.isRunning()) return;
+    m_thread.quit();
+    m_thread.wait();
 }
-
-std::uint16_t readU16(const Bytes& b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-// Walks the RIFF chunks for "fmt " and "data"; anything but 16-bit PCM is refused.
-std::optional<WavData> parseWav(const Bytes& file) {
-    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
-        std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
-        return std::nullopt;
-    }
-    WavData wav;
-    bool haveFormat = false;
-    std::size_t at = 12;
-    while (at + 8 <= file.size()) {
-        const std::uint32_t size = readU32(file, at + 4);
-        const std::size_t body = at + 8;
-        if (body + size > file.size()) break;
-        if (std::memcmp(file.data() + at, "fmt ", 4) == 0 && size >= 16) {
-            if (readU16(file, body) != 1 || readU16(file, body + 14) != 16) return std::nullopt;
-            wav.format.setChannelCount(readU16(file, body + 2));
-            wav.format.setSampleRate(static_cast<int>(readU32(file, body + 4)));
-            wav.format.setSampleFormat(QAudioFormat::Int16);
-            haveFormat = true;
-        } else if (std::memcmp(file.data() + at, "data", 4) == 0) {
-            wav.samples = QByteArray(reinterpret_cast<const char*>(file.data() + body),
-                                     static_cast<qsizetype>(size));
-        }
-        at = body + size + (size & 1);
-    }
-    if (!haveFormat || wav.samples.isEmpty()) return std::nullopt;
-    return wav;
-}
-
-}  // namespace
-
-SoundPlayer::SoundPlayer() = default;
-SoundPlayer::~SoundPlayer() = default;
 
 void SoundPlayer::play(const Bytes& wavFile) {
-    const std::optional<WavData> wav = parseWav(wavFile);
+    std::optional<WavSound> wav = parseWav(wavFile);
+    if (!wav) return;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (!wav || device.isNull()) return;
-    if (m_sink) m_sink->stop();
-    m_buffer.close();
-    m_samples = wav->samples;
-    m_buffer.setBuffer(&m_samples);
-    m_buffer.open(QIODevice::ReadOnly);
-    m_sink = std::make_unique<QAudioSink>(device, wav->format);
-    m_sink->start(&m_buffer);
+    if (device.isNull()) return;
+    if (m_output == nullptr) {
+        m_output = new SoundOutput;
+        m_output->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::finished, m_output, &QObject::deleteLater);
+        m_thread.start();
+    }
+    QMetaObject::invokeMethod(
+        m_output, [output = m_output, device, sound = std::move(*wav)] {
+            output->play(device, sound);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace lanpo::qt

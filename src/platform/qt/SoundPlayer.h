@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QBuffer>
-#include <QByteArray>
-#include <memory>
+#include <QThread>
+#include <optional>
 
 #include "platform/Types.h"
 
-class QAudioSink;
-
 namespace lanpo::qt {
 
-// Plays a 16-bit PCM WAV file held in memory on the default output. Returns at once; on a
-// machine without sound output it plays nothing and reports nothing.
+class SoundOutput;
+
+// Plays a 16-bit PCM WAV file held in memory on the default output. Returns at once; the
+// samples are fed from a thread of their own, so the sound goes on while the user-interface
+// thread pauses or winds down. On a machine without sound output it plays nothing and
+// reports nothing. Destroying the player cuts off what is still playing.
 class SoundPlayer {
 public:
     SoundPlayer();
@@ -19,9 +20,8 @@ public:
     void play(const Bytes& wavFile);
 
 private:
-    std::unique_ptr<QAudioSink> m_sink;
-    QByteArray m_samples;
-    QBuffer m_buffer;
+    QThread m_thread;
+    SoundOutput* m_output = nullptr;  // lives in m_thread
 };
 
 }  // namespace lanpo::qt

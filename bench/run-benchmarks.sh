@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the project against the build in $1 and prints each figure with
+# its baseline. Nothing here is a test: the figures go into the closing notes.
+set -uo pipefail
+build_dir=${1:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+port=$(sed -n 's/^LANPO_WEB_HOST:STRING=.*:\([0-9]*\)$/\1/p' "$build_dir/CMakeCache.txt")
+port=${port:-18080}
+status=0
+
+echo "== start-up and memory (client vs chromium --app)"
+/usr/bin/python3 "$root/bench/startup/bench_startup.py" "$build_dir" "$port" || status=1
+
+for bench in "$build_dir"/bench/*/lanpo-bench-*; do
+    [ -x "$bench" ] || continue
+    echo "== $(basename "$bench")"
+    "$bench" || status=1
+done
+exit $status

@@ -1,0 +1,41 @@
+#include "shell/DialogEvents.h"
+
+#include "chrome/RoundedShape.h"
+#include "platform/Platform.h"
+
+namespace lanpo {
+
+namespace {
+
+// Long enough for the chime to be heard starting; the program does not wait for its end.
+constexpr int kChimeHeadStartMs = 100;
+constexpr int kExitCode = 0;
+
+}  // namespace
+
+void runExitSequence() {
+    Platform& p = platform();
+    p.playSound(p.asset(Asset::ExitSound));
+    p.pause(kChimeHeadStartMs);
+    p.endProgram(kExitCode);
+}
+
+void ExitConfirmWindowEvents::onCreated() { applyRoundedShape(WindowId::ExitConfirm); }
+
+void ExitConfirmWindowEvents::onSizeChanged() { applyRoundedShape(WindowId::ExitConfirm); }
+
+void ExitConfirmWindowEvents::onClicked(std::string_view control) {
+    if (control == "图形按钮确定") {
+        runExitSequence();
+    } else if (control == "图形按钮1") {
+        platform().destroyWindow(WindowId::ExitConfirm);
+    }
+}
+
+void AboutWindowEvents::onCreated() { applyRoundedShape(WindowId::About); }
+
+void AboutWindowEvents::onClicked(std::string_view control) {
+    if (control == "图形按钮关闭") platform().destroyWindow(WindowId::About);
+}
+
+}  // namespace lanpo
