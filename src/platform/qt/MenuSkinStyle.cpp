@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 
 #include "platform/qt/Conversions.h"
+#include "platform/qt/MenuIconSheet.h"
 
 namespace lanpo::qt {
 
@@ -13,11 +14,11 @@ namespace {
 
 constexpr int kHighlightInset = 2;  // from the item's left and right edges
 constexpr int kHighlightRadius = 3;
-constexpr int kSeparatorInset = 4;  // from the icon column and the right frame
+constexpr int kSeparatorInset = 4;      // from the icon column and the right frame
+constexpr int kCaptionVerticalPad = 4;  // above and below a caption taller than an item
 
 QColor mix(const QColor& a, const QColor& b) {
-    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2,
-                  (a.blue() + b.blue()) / 2);
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
 }  // namespace
@@ -68,12 +69,18 @@ MenuSkinStyle::MenuSkinStyle(const MenuColors& colors)
 int MenuSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                                const QWidget* widget) const {
     switch (metric) {
-        case PM_MenuPanelWidth: return kMenuFrameWidth;
-        case PM_MenuHMargin: return 0;
-        case PM_MenuVMargin: return kMenuVerticalMargin;
-        case PM_MenuDesktopFrameWidth: return 0;
-        case PM_SmallIconSize: return 16;
-        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        case PM_MenuPanelWidth:
+            return kMenuFrameWidth;
+        case PM_MenuHMargin:
+            return 0;
+        case PM_MenuVMargin:
+            return kMenuVerticalMargin;
+        case PM_MenuDesktopFrameWidth:
+            return 0;
+        case PM_SmallIconSize:
+            return kMenuIconSize;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
 
@@ -86,9 +93,9 @@ QSize MenuSkinStyle::sizeFromContents(ContentsType type, const QStyleOption* opt
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
         return {kMenuIconColumnWidth + 2 * kSeparatorInset, kMenuSeparatorHeight};
     }
-    const int width = kMenuIconColumnWidth + kMenuCaptionGap + size.width() + item->reservedShortcutWidth +
-                      kMenuCaptionRightPad;
-    return {width, std::max(kMenuItemHeight, size.height() + 8)};
+    const int width = kMenuIconColumnWidth + kMenuCaptionGap + size.width() +
+                      item->reservedShortcutWidth + kMenuCaptionRightPad;
+    return {width, std::max(kMenuItemHeight, size.height() + 2 * kCaptionVerticalPad)};
 }
 
 void MenuSkinStyle::drawBackground(QPainter* painter, const QRect& rows, int columnLeft) const {
@@ -137,17 +144,18 @@ void MenuSkinStyle::drawItem(const QStyleOptionMenuItem& item, QPainter* painter
     if (highlighted) drawHighlight(rect, painter);
 
     if (!item.icon.isNull()) {
-        const QRect iconRect(rect.left() + (kMenuIconColumnWidth - 16) / 2,
-                             rect.top() + (rect.height() - 16) / 2, 16, 16);
+        const QRect iconRect(rect.left() + (kMenuIconColumnWidth - kMenuIconSize) / 2,
+                             rect.top() + (rect.height() - kMenuIconSize) / 2, kMenuIconSize,
+                             kMenuIconSize);
         item.icon.paint(painter, iconRect, Qt::AlignCenter,
                         enabled ? QIcon::Normal : QIcon::Disabled);
     }
 
-    const QColor captionColor = !enabled     ? mix(m_colors.caption, m_colors.background)
+    const QColor captionColor = !enabled      ? mix(m_colors.caption, m_colors.background)
                                 : highlighted ? m_colors.highlightedCaption
                                               : m_colors.caption;
-    const QRect captionRect = rect.adjusted(kMenuIconColumnWidth + kMenuCaptionGap, 0,
-                                            -kMenuCaptionRightPad, 0);
+    const QRect captionRect =
+        rect.adjusted(kMenuIconColumnWidth + kMenuCaptionGap, 0, -kMenuCaptionRightPad, 0);
     painter->save();
     painter->setFont(item.font);
     painter->setPen(captionColor);
@@ -170,7 +178,8 @@ void MenuSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
             painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
             painter->restore();
             return;
-        default: QProxyStyle::drawPrimitive(element, option, painter, widget);
+        default:
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 }
 
@@ -185,7 +194,8 @@ void MenuSkinStyle::drawControl(ControlElement element, const QStyleOption* opti
         case CE_MenuEmptyArea:
             drawBackground(painter, option->rect, option->rect.left() + kMenuFrameWidth);
             return;
-        default: QProxyStyle::drawControl(element, option, painter, widget);
+        default:
+            QProxyStyle::drawControl(element, option, painter, widget);
     }
 }
 

@@ -9,8 +9,7 @@
 
 namespace lanpo::qt {
 
-std::unique_ptr<QMenu> buildPopupMenu(const ui::ControlDefinition& menu,
-                                      const ui::MenuSkin* skin) {
+std::unique_ptr<QMenu> buildPopupMenu(const ui::ControlDefinition& menu, const ui::MenuSkin* skin) {
     auto popup = std::make_unique<QMenu>();
     // Qt would drop the separator the menu starts with; the menu shows all its entries.
     popup->setSeparatorsCollapsible(false);

@@ -12,8 +12,7 @@ namespace lanpo::qt {
 // The popup menu of a definition, drawn in the window's menu skin when it has one: each
 // command with the icon the skin gives it, separators without. Every entry is shown,
 // the leading separator too. An action's data is its item's place in the definition.
-std::unique_ptr<QMenu> buildPopupMenu(const ui::ControlDefinition& menu,
-                                      const ui::MenuSkin* skin);
+std::unique_ptr<QMenu> buildPopupMenu(const ui::ControlDefinition& menu, const ui::MenuSkin* skin);
 
 // Shows the popup menu at the pointer and returns the caption of the chosen item once the
 // menu has closed.
