@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "BuildConfig.h"
-#include "app/InterimDownloadService.h"
+#include "platform/download/CurlDownloadService.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/WebEngineSetup.h"

@@ -1,7 +1,108 @@
 #include "chrome/TitleBar.h"
 
+#include <cstdint>
+
+#include "chrome/TitleBarGeometry.h"
+#include "platform/Platform.h"
+#include "shell/Globals.h"
+
 namespace lanpo {
 
-void onTitleBarMouse(MouseEvent /*kind*/, int /*x*/, int /*y*/) {}
+namespace {
+
+const ControlRef kCanvas{WindowId::Main, "画板"};
+constexpr int kWindowStateMinimised = 2;
+// A point on the canvas outside both buttons: hovering there restores both and clears
+// every flag.
+constexpr int kOutsideX = 535;
+constexpr int kOutsideY = 1;
+
+std::int32_t& hoverFlag(TitleBarButton button) {
+    return button == TitleBarButton::Minimise ? g_minBtnHover : g_closeBtnHover;
+}
+
+std::int32_t& pressedFlag(TitleBarButton button) {
+    return button == TitleBarButton::Minimise ? g_minBtnPressed : g_closeBtnPressed;
+}
+
+void restorePicture(TitleBarButton button) {
+    const PixelRect r = pictureRect(button);
+    platform().restoreRect(kCanvas, r.left, r.top, r.width, r.height);
+}
+
+void restoreBothPictures() {
+    restorePicture(TitleBarButton::Minimise);
+    restorePicture(TitleBarButton::Close);
+}
+
+// The columns the two buttons share (490 and 491) get recoloured by one button's effect;
+// restoring the other button's picture puts them back to their normal look.
+void paintLookOnce(std::int32_t& flag, ButtonEffect effect) {
+    if (flag == 1) return;
+    paintButtonEffect(effect);
+    restorePicture(otherButton(buttonOf(effect)));
+    flag = 1;
+}
+
+void clearAllFlags() { g_minBtnHover = g_closeBtnHover = g_minBtnPressed = g_closeBtnPressed = 0; }
+
+}  // namespace
+
+void paintButtonEffect(ButtonEffect effect) {
+    Platform& p = platform();
+    const PixelRect area = effectArea(buttonOf(effect));
+    for (int x = area.left; x < area.left + area.width; ++x) {
+        for (int y = area.top; y < area.top + area.height; ++y) {
+            p.writePixel(kCanvas, x, y, applyColorEffect(effect, p.readPixel(kCanvas, x, y)));
+        }
+    }
+}
+
+void titleBarHover(int x, int y) {
+    if (const auto button = hotButton(x, y)) {
+        paintLookOnce(hoverFlag(*button), hoverEffect(*button));
+        return;
+    }
+    restoreBothPictures();
+    clearAllFlags();
+}
+
+void titleBarPress(int x, int y) {
+    if (const auto button = hotButton(x, y)) {
+        paintLookOnce(pressedFlag(*button), pressedEffect(*button));
+        return;
+    }
+    restoreBothPictures();
+    g_minBtnPressed = g_closeBtnPressed = 0;
+    platform().beginSystemMove(WindowId::Main);
+}
+
+void titleBarRelease(int x, int y) {
+    restorePicture(TitleBarButton::Minimise);
+    clearAllFlags();
+    const auto button = hotButton(x, y);
+    if (!button) return;
+    if (*button == TitleBarButton::Minimise) {
+        platform().setWindowState(WindowId::Main, kWindowStateMinimised);
+    } else {
+        // Returns when the confirmation has closed, unless the user confirmed the exit.
+        platform().loadWindow(WindowId::ExitConfirm, WindowId::Main, true);
+    }
+    titleBarHover(kOutsideX, kOutsideY);
+}
+
+void onTitleBarMouse(MouseEvent kind, int x, int y) {
+    switch (kind) {
+        case MouseEvent::Move:
+            titleBarHover(x, y);
+            break;
+        case MouseEvent::LeftDown:
+            titleBarPress(x, y);
+            break;
+        case MouseEvent::LeftUp:
+            titleBarRelease(x, y);
+            break;
+    }
+}
 
 }  // namespace lanpo

@@ -38,6 +38,7 @@ enum class Asset {
 
 enum class SpecialFolder {
     Downloads,  // the current user's download folder
+    Temp,       // the current user's folder for temporary files
 };
 
 }  // namespace lanpo

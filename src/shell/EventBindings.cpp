@@ -3,6 +3,8 @@
 #include "platform/Platform.h"
 #include "shell/DialogEvents.h"
 #include "shell/MainWindowEvents.h"
+#include "updater/UpdatePromptEvents.h"
+#include "updater/UpdaterWindowEvents.h"
 
 namespace lanpo {
 
@@ -11,10 +13,14 @@ void bindWindowEvents() {
     static SplashWindowEvents splash;
     static ExitConfirmWindowEvents exitConfirm;
     static AboutWindowEvents about;
+    static UpdatePromptWindowEvents updatePrompt;
+    static UpdaterWindowEvents updater;
     platform().setWindowEvents(WindowId::Main, &mainWindow);
     platform().setWindowEvents(WindowId::Splash, &splash);
     platform().setWindowEvents(WindowId::ExitConfirm, &exitConfirm);
     platform().setWindowEvents(WindowId::About, &about);
+    platform().setWindowEvents(WindowId::UpdatePrompt, &updatePrompt);
+    platform().setWindowEvents(WindowId::Updater, &updater);
 }
 
 }  // namespace lanpo

@@ -58,8 +58,8 @@ std::string numberText2(double value) {
 }
 
 int barPosition(std::int64_t received, std::int64_t total) {
-    const double position = std::trunc(static_cast<double>(received) * kProgressScale /
-                                       static_cast<double>(total));
+    const double position =
+        std::trunc(static_cast<double>(received) * kProgressScale / static_cast<double>(total));
     return static_cast<int>(std::clamp(position, double{INT_MIN}, double{INT_MAX}));
 }
 

@@ -31,7 +31,8 @@ def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
 
 
 class Desktop:
-    def __init__(self, build_dir, web_port, installer_rate=0, installer_size=3 * 1024 * 1024):
+    def __init__(self, build_dir, web_port, installer_rate=0, installer_size=3 * 1024 * 1024,
+                 installer_signature="good"):
         self.build_dir = Path(build_dir)
         self.web_port = web_port
         self.tmp = Path(tempfile.mkdtemp(prefix="lanpo-e2e-"))
@@ -46,7 +47,7 @@ class Desktop:
         self.client_output = self.tmp / "client.log"
         self._start_display()
         self._install_opener()
-        self._start_service(installer_rate, installer_size)
+        self._start_service(installer_rate, installer_size, installer_signature)
 
     # --- set-up ---------------------------------------------------------------------------
 
@@ -95,12 +96,13 @@ class Desktop:
         opener.chmod(0o755)
         self.env["PATH"] = f"{bin_dir}:{self.env['PATH']}"
 
-    def _start_service(self, installer_rate, installer_size):
+    def _start_service(self, installer_rate, installer_size, installer_signature):
         args = [str(self.build_dir / "lanpo-standin-service"), "--port", str(self.web_port),
                 "--seed", str(ROOT / "tests/support/test-signing-seed.txt"),
                 "--log", str(self.request_log),
                 "--installer-size", str(installer_size),
-                "--installer-rate", str(installer_rate)]
+                "--installer-rate", str(installer_rate),
+                "--signature", installer_signature]
         self.service = self._spawn(args)
         import socket
 

@@ -324,7 +324,9 @@ void FakePlatform::openFile(std::string_view path) {
     openedFiles.emplace_back(path);
 }
 
-std::string FakePlatform::specialFolderPath(SpecialFolder /*folder*/) { return downloadsFolder; }
+std::string FakePlatform::specialFolderPath(SpecialFolder folder) {
+    return folder == SpecialFolder::Temp ? tempFolder : downloadsFolder;
+}
 
 std::int64_t FakePlatform::fileSize(std::string_view path) {
     const auto it = fileSizes.find(std::string(path));

@@ -81,6 +81,7 @@ public:
     std::vector<std::string> openedFiles;
     std::map<std::string, std::int64_t> fileSizes;
     std::string downloadsFolder = "/home/user/Downloads/";
+    std::string tempFolder = "/tmp/user/";
     bool refuseRegions = false;
     int programEndRuns = 0;
     bool ended = false;

@@ -1,5 +1,6 @@
 // lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]
-//                       [--installer-rate BYTES_PER_SECOND] [--log FILE]
+//                       [--installer-rate BYTES_PER_SECOND] [--signature good|bad|missing]
+//                       [--log FILE]
 // Serves the music service's pages and a signed upgrade installer on 127.0.0.1, and logs
 // every request path (one per line) so that tests can see what the client asked for.
 
@@ -24,6 +25,9 @@ struct Options {
     std::string seedFile;
     std::size_t installerSize = 3 * 1024 * 1024;
     std::size_t installerRate = 0;  // bytes per second; 0 = as fast as possible
+    // "bad" serves a well-formed signature over other bytes, "missing" none at all, so
+    // that the client's refusal of an unverified installer can be seen end to end.
+    std::string signature = "good";
     std::string logFile;
 };
 
@@ -36,13 +40,14 @@ Options parseOptions(int argc, char** argv) {
         else if (key == "--seed") options.seedFile = value;
         else if (key == "--installer-size") options.installerSize = std::stoull(value);
         else if (key == "--installer-rate") options.installerRate = std::stoull(value);
+        else if (key == "--signature") options.signature = value;
         else if (key == "--log") options.logFile = value;
     }
     return options;
 }
 
-constexpr char kInstallerPath[] =
-    "/download/%E6%BE%9C%E7%8F%80%E9%9F%B3%E4%B9%90%E7%9B%92_%E5%8D%87%E7%BA%A7%E5%8C%85.exe";
+// The server matches routes against the decoded path; clients ask for it percent-encoded.
+constexpr char kInstallerRoute[] = "/download/澜珀音乐盒_升级包\\.exe";
 
 }  // namespace
 
@@ -52,6 +57,13 @@ int main(int argc, char** argv) {
     standin::SignedInstaller installer;
     if (!options.seedFile.empty()) {
         installer = standin::makeSignedInstaller(options.seedFile, options.installerSize);
+        if (options.signature == "bad") {
+            installer.signatureBase64 =
+                standin::makeSignedInstaller(options.seedFile, options.installerSize + 1)
+                    .signatureBase64;
+        } else if (options.signature == "missing") {
+            installer.signatureBase64.clear();
+        }
     }
 
     std::mutex logMutex;
@@ -97,8 +109,8 @@ int main(int argc, char** argv) {
                 return sink.write(installer.bytes.data() + offset, n);
             });
     };
-    server.Get(kInstallerPath, serveInstaller);
-    server.Get(std::string(kInstallerPath) + ".sig",
+    server.Get(kInstallerRoute, serveInstaller);
+    server.Get(std::string(kInstallerRoute) + "\\.sig",
                [&](const httplib::Request&, httplib::Response& response) {
                    if (installer.signatureBase64.empty()) {
                        response.status = 404;

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/WindowEvents.h"
 #include "platform/Types.h"
+#include "platform/WindowEvents.h"
 
 namespace lanpo::qt {
 

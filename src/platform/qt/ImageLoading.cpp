@@ -55,19 +55,56 @@ QIcon iconFromIcoBytes(const Bytes& file) {
     return icon;
 }
 
+namespace {
+
+std::uint32_t readU32(const Bytes& bytes, std::size_t at) {
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+
+// The first image of a pointer file: a bottom-up 24- or 32-bit colour bitmap of twice the
+// image's height, followed by its 1-bit mask in which a set bit is a transparent pixel.
+// Qt's icon reader ignores the mask of 24-bit images, so the pointer is decoded here.
+QImage pointerImage(const Bytes& file) {
+    constexpr std::size_t kEntry = 6;
+    const std::size_t offset = readU32(file, kEntry + 12);
+    if (offset + 40 > file.size()) return {};
+    const int width = static_cast<int>(readU32(file, offset + 4));
+    const int height = static_cast<int>(readU32(file, offset + 8)) / 2;
+    const int bits = readU16(file, offset + 14);
+    if (width <= 0 || height <= 0 || width > 256 || height > 256 || (bits != 24 && bits != 32)) {
+        return {};
+    }
+    const std::size_t colourStride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+    const std::size_t maskStride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
+    const std::size_t colours = offset + readU32(file, offset);
+    const std::size_t mask = colours + colourStride * height;
+    if (mask + maskStride * height > file.size()) return {};
+
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = colours + colourStride * (height - 1 - y);
+        const std::size_t maskRow = mask + maskStride * (height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = row + static_cast<std::size_t>(x) * (bits / 8);
+            const bool transparent = (file[maskRow + x / 8] >> (7 - x % 8)) & 1;
+            const int alpha = transparent ? 0 : (bits == 32 ? file[at + 3] : 255);
+            image.setPixel(x, y, qRgba(file[at + 2], file[at + 1], file[at], alpha));
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
 QCursor cursorFromCurBytes(const Bytes& file) {
     // ICONDIR (6 bytes), then the first ICONDIRENTRY: for pointer files its planes and
     // bit-count words hold the hot spot.
     constexpr std::size_t kEntry = 6;
     if (file.size() < kEntry + 16) return QCursor(Qt::ArrowCursor);
-    const int hotX = readU16(file, kEntry + 4);
-    const int hotY = readU16(file, kEntry + 6);
-    // Qt's icon reader takes pointer files once they are marked as icon files.
-    Bytes asIcon = file;
-    asIcon[2] = 1;
-    const QImage image = imageFromBytes(asIcon);
+    const QImage image = pointerImage(file);
     if (image.isNull()) return QCursor(Qt::ArrowCursor);
-    return QCursor(QPixmap::fromImage(image), hotX, hotY);
+    return QCursor(QPixmap::fromImage(image), readU16(file, kEntry + 4), readU16(file, kEntry + 6));
 }
 
 QCursor cursorFor(ui::Pointer pointer) {

@@ -449,9 +449,13 @@ void QtPlatform::openFile(std::string_view path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(path)));
 }
 
-std::string QtPlatform::specialFolderPath(SpecialFolder /*folder*/) {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (path.isEmpty()) return {};
+// A folder that does not exist (no Downloads folder was ever made) is no answer: the
+// caller then falls back to another one rather than writing where nothing can be written.
+std::string QtPlatform::specialFolderPath(SpecialFolder folder) {
+    const QString path = QStandardPaths::writableLocation(
+        folder == SpecialFolder::Temp ? QStandardPaths::TempLocation
+                                      : QStandardPaths::DownloadLocation);
+    if (path.isEmpty() || !QFileInfo(path).isDir()) return {};
     return toStdString(QDir::toNativeSeparators(path + QLatin1Char('/')));
 }
 

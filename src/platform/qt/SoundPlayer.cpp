@@ -51,9 +51,8 @@ void SoundPlayer::play(const Bytes& wavFile) {
         m_thread.start();
     }
     QMetaObject::invokeMethod(
-        m_output, [output = m_output, device, sound = std::move(*wav)] {
-            output->play(device, sound);
-        },
+        m_output,
+        [output = m_output, device, sound = std::move(*wav)] { output->play(device, sound); },
         Qt::QueuedConnection);
 }
 

@@ -1,0 +1,257 @@
+// lanpo-bench-download: the download component against the curl command-line tool on a
+// loopback HTTP server, and its speed levels against their caps.
+//
+//   unlimited ("超速更新"): throughput of a 512 MiB file, component / curl -o <file> >= 0.9,
+//     where both write the file into the same memory-backed folder; the ratio to
+//     curl -o /dev/null is shown as well
+//   each capped level: average rate over 10 s within +-10 % of level x 100 KiB/s
+//   the user-interface thread's CPU time while a transfer runs, with the updater's timers
+//
+// Prints one line per figure; exits with 1 when a figure misses its mark.
+
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BenchFileServer.h"
+#include "FileSigner.h"
+#include "UiThreadQueue.h"
+#include "platform/download/CurlDownloadService.h"
+#include "updater/DownloadStats.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lanpo::CurlDownloadService;
+using lanpo::DownloadParams;
+using lanpo::DownloadTask;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int64_t kFileBytes = std::int64_t{512} << 20;
+constexpr auto kCappedRun = std::chrono::seconds(10);
+// The machine is shared: the best of a few runs is the figure least disturbed by others.
+constexpr int kUnlimitedRuns = 3;
+constexpr int kCappedLevels[] = {6, 20, 60, 120};
+
+int g_lastKind = 0;
+std::int32_t recordEvent(std::int32_t kind, std::int32_t, std::int64_t, std::int32_t,
+                         std::int32_t) {
+    if (kind != lanpo::kDownloadEventTotalSize) g_lastKind = kind;
+    return 0;
+}
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+void makeFile(const fs::path& path) {
+    std::vector<char> block(1 << 20);
+    std::mt19937_64 random(512);
+    for (char& byte : block) byte = static_cast<char>(random());
+    std::ofstream file(path, std::ios::binary);
+    for (std::int64_t written = 0; written < kFileBytes; written += std::ssize(block)) {
+        block[0]++;  // no two blocks alike
+        file.write(block.data(), std::ssize(block));
+    }
+}
+
+// Bytes per second of `curl -s -o <output>` for the whole file.
+double curlThroughput(const std::string& url, const std::string& output) {
+    const std::string command =
+        "curl -s -o '" + output + "' -w '%{size_download} %{time_total}' '" + url + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    double size = 0;
+    double time = 0;
+    const bool read = pipe != nullptr && std::fscanf(pipe, "%lf %lf", &size, &time) == 2;
+    if (pipe != nullptr) pclose(pipe);
+    return read && time > 0 && size == static_cast<double>(kFileBytes) ? size / time : 0;
+}
+
+class Bench {
+public:
+    Bench(const fs::path& targetFolder, std::string url, const std::string& publicKey)
+        : m_target((targetFolder / "target.bin").string()),
+          m_url(std::move(url)),
+          m_service(m_ui.poster(), {std::chrono::seconds(30), publicKey}) {}
+
+    struct Unlimited {
+        double bytesPerSecond = 0;  // body only: start to the last byte on disk
+        double checkSeconds = 0;    // signature check and rename after that
+        bool finished = false;
+    };
+
+    Unlimited unlimited() {
+        DownloadTask* task = m_service.create();
+        g_lastKind = 0;
+        const auto start = Clock::now();
+        m_service.start(task, params(lanpo::kSpeedLevelUnlimited));
+        Unlimited result;
+        while (m_service.receivedBytes(task) < kFileBytes && g_lastKind == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_ui.runPending();
+        }
+        const auto bodyDone = Clock::now();
+        m_ui.runUntil([] { return g_lastKind != 0; }, std::chrono::seconds(60));
+        result.bytesPerSecond = static_cast<double>(kFileBytes) / seconds(bodyDone - start);
+        result.checkSeconds = seconds(Clock::now() - bodyDone);
+        result.finished = g_lastKind == lanpo::kDownloadEventFinished;
+        m_service.destroy(task);
+        fs::remove(m_target);
+        return result;
+    }
+
+    struct Capped {
+        double bytesPerSecond = 0;
+        double uiCpuShare = 0;  // of one core
+    };
+
+    // Runs a capped transfer for ten seconds with the updater's two timers on this thread.
+    Capped capped(int level) {
+        DownloadTask* task = m_service.create();
+        const double cpuBefore = threadCpuSeconds();
+        const auto start = Clock::now();
+        m_service.start(task, params(level));
+        auto tick = start;
+        int ticks = 0;
+        while (Clock::now() - start < kCappedRun) {
+            tick += std::chrono::milliseconds(lanpo::kProgressTimerMs);
+            std::this_thread::sleep_until(tick);
+            m_ui.runPending();
+            updaterTicks(task, ++ticks);
+        }
+        const std::int64_t received = m_service.receivedBytes(task);
+        const double elapsed = seconds(Clock::now() - start);
+        Capped result;
+        result.uiCpuShare = (threadCpuSeconds() - cpuBefore) / elapsed;
+        result.bytesPerSecond = static_cast<double>(received) / elapsed;
+        m_service.destroy(task);
+        return result;
+    }
+
+private:
+    DownloadParams params(int level) const {
+        DownloadParams p;
+        p.url = m_url;
+        p.targetPath = m_target;
+        p.speedLevel = level;
+        p.onEvent = recordEvent;
+        return p;
+    }
+
+    // What the updater's progress and statistics ticks ask of the component and compute.
+    void updaterTicks(DownloadTask* task, int ticks) {
+        m_sink += lanpo::barPosition(m_service.receivedBytes(task), kFileBytes);
+        if (ticks % (lanpo::kStatisticsTimerMs / lanpo::kProgressTimerMs) != 0) return;
+        m_sink += lanpo::percentText(500).size() +
+                  lanpo::progressText(m_service.receivedBytes(task), kFileBytes).size() +
+                  lanpo::speedText(m_service.currentSpeed(task)).size() +
+                  lanpo::remainingTimeText(kFileBytes, m_service.receivedBytes(task),
+                                           m_service.overallRate())
+                      .value_or("")
+                      .size();
+    }
+
+    std::string m_target;
+    std::string m_url;
+    lanpo::testing::UiThreadQueue m_ui;
+    CurlDownloadService m_service;
+    std::size_t m_sink = 0;
+};
+
+}  // namespace
+
+int main() {
+    const fs::path folder =
+        fs::temp_directory_path() / ("lanpo-bench-download-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path source = folder / "source.bin";
+    bool allMet = true;
+    {
+        std::printf("preparing a %lld MiB file in %s ...\n",
+                    static_cast<long long>(kFileBytes >> 20), folder.c_str());
+        std::fflush(stdout);
+        makeFile(source);
+        const auto keys = lanpo::signing::keyPairFromSeedFile(LANPO_TEST_SIGNING_SEED);
+        const auto signature =
+            keys ? lanpo::signing::signFile(source.string(), *keys) : std::nullopt;
+        if (!signature) {
+            std::fprintf(stderr, "cannot sign the file with %s\n", LANPO_TEST_SIGNING_SEED);
+            fs::remove_all(folder);
+            return 2;
+        }
+        lanpo::bench::BenchFileServer server(source.string(), "/download/big.bin", *signature);
+        // The component must write a file where curl writes to /dev/null: a memory-backed
+        // folder keeps the disk out of the comparison.
+        const fs::path targetFolder =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") / folder.filename() : folder;
+        fs::create_directories(targetFolder);
+        Bench bench(targetFolder, server.url(), lanpo::signing::publicKeyBase64(*keys));
+
+        const fs::path curlFile = targetFolder / "curl.bin";
+        double curlToFile = 0;
+        double curlToNull = 0;
+        Bench::Unlimited component;
+        for (int run = 0; run < kUnlimitedRuns; ++run) {
+            curlToFile = std::max(curlToFile, curlThroughput(server.url(), curlFile.string()));
+            fs::remove(curlFile);
+            curlToNull = std::max(curlToNull, curlThroughput(server.url(), "/dev/null"));
+            const Bench::Unlimited result = bench.unlimited();
+            if (result.bytesPerSecond > component.bytesPerSecond) component = result;
+        }
+        const double ratio = curlToFile > 0 ? component.bytesPerSecond / curlToFile : 0;
+        const bool unlimitedMet = component.finished && ratio >= 0.9;
+        allMet = allMet && unlimitedMet;
+        std::printf(
+            "unlimited (level 200): component %.1f MB/s, curl -o file %.1f MB/s (both "
+            "into %s), ratio %.3f (needs >= 0.90) %s\n",
+            component.bytesPerSecond / 1e6, curlToFile / 1e6, targetFolder.c_str(), ratio,
+            unlimitedMet ? "ok" : "MISSED");
+        std::printf(
+            "unlimited (level 200): component %.1f MB/s, curl -o /dev/null %.1f MB/s, "
+            "ratio %.3f (for information: curl writes nothing there, while the "
+            "component must store the file)\n",
+            component.bytesPerSecond / 1e6, curlToNull / 1e6,
+            curlToNull > 0 ? component.bytesPerSecond / curlToNull : 0);
+        std::printf("signature check and rename of %lld MiB after the last byte: %.2f s%s\n",
+                    static_cast<long long>(kFileBytes >> 20), component.checkSeconds,
+                    component.finished ? "" : " (the transfer did not finish!)");
+
+        double worstCpu = 0;
+        for (const int level : kCappedLevels) {
+            const double cap = level * 100.0 * 1024;
+            const Bench::Capped run = bench.capped(level);
+            const double capRatio = run.bytesPerSecond / cap;
+            const bool met = std::fabs(capRatio - 1) <= 0.10;
+            allMet = allMet && met;
+            worstCpu = std::max(worstCpu, run.uiCpuShare);
+            std::printf(
+                "level %3d: cap %8.0f B/s, measured %8.0f B/s over 10 s, ratio %.3f "
+                "(needs 0.90..1.10) %s\n",
+                level, cap, run.bytesPerSecond, capRatio, met ? "ok" : "MISSED");
+            std::fflush(stdout);
+        }
+        const bool cpuMet = worstCpu < 0.05;
+        allMet = allMet && cpuMet;
+        std::printf(
+            "ui thread CPU during a transfer (worst level): %.2f %% of one core "
+            "(needs < 5 %%) %s\n",
+            worstCpu * 100, cpuMet ? "ok" : "MISSED");
+    }
+    fs::remove_all(folder);
+    fs::remove_all(fs::path("/dev/shm") / folder.filename());
+    return allMet ? 0 : 1;
+}

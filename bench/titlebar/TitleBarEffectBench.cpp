@@ -1,0 +1,54 @@
+// How long one hover effect of the title bar's close button takes on the real canvas: 684
+// reads and 684 writes through QtPlatform and CanvasWidget, plus the repaint they ask for.
+// It has to stay far below one frame (target: under 50 us), which rules out a repaint, or
+// even a repaint request, per pixel.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <cstdio>
+#include <memory>
+
+#include "chrome/TitleBar.h"
+#include "platform/DownloadService.h"
+#include "platform/Platform.h"
+#include "platform/qt/CanvasWidget.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/SkinnedWindow.h"
+#include "shell/ShowSequence.h"
+
+namespace {
+
+void closeButtonHoverEffect(benchmark::State& state) {
+    for (auto _ : state) {
+        lanpo::paintButtonEffect(lanpo::ButtonEffect::CloseHover);
+        // The one repaint request the writes have queued, and the repaint it asks for.
+        QCoreApplication::sendPostedEvents();
+    }
+}
+BENCHMARK(closeButtonHoverEffect)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    lanpo::qt::QtPlatform platform(nullptr, QStringLiteral("127.0.0.1:9"));
+    lanpo::installPlatform(&platform);
+    // MainWindow without its handlers: the window, its canvas and the title bar as the
+    // show sequence leaves them.
+    platform.loadWindow(lanpo::WindowId::Main, std::nullopt, false);
+    lanpo::paintInitialTitleBar();
+    const auto* canvas =
+        platform.window(lanpo::WindowId::Main)->controlAs<lanpo::qt::CanvasWidget>("画板");
+    if (canvas == nullptr || !canvas->isVisible()) {
+        std::fprintf(stderr, "the title-bar canvas is not on screen\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform.shutdown();
+    return 0;
+}

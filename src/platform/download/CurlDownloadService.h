@@ -1,0 +1,57 @@
+#pragma once
+// The download component on libcurl. Each running transfer has a thread of its own (one
+// curl multi handle on it, so that a cancel wakes it at once); every report reaches the
+// DownloadParams callbacks on the user-interface thread through the poster, at most a
+// handful per transfer and never one per piece of data.
+//
+// create, start, cancel and destroy are called on the user-interface thread; the counters
+// (receivedBytes, currentSpeed, overallRate) may be read from any thread.
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "BuildConfig.h"
+#include "platform/DownloadService.h"
+#include "platform/download/DownloadStatusCode.h"
+#include "platform/download/UiPoster.h"
+
+namespace lanpo {
+
+struct CurlDownloadOptions {
+    // A transfer that receives nothing for this long has failed.
+    std::chrono::milliseconds stallTimeout{std::chrono::seconds(30)};
+    // Base64 Ed25519 key that the file's signature must verify against.
+    std::string publicKey = build::kUpdatePublicKey;
+};
+
+class CurlDownloadService final : public DownloadService {
+public:
+    explicit CurlDownloadService(UiPoster postToUiThread, CurlDownloadOptions options = {});
+    CurlDownloadService(const CurlDownloadService&) = delete;
+    CurlDownloadService& operator=(const CurlDownloadService&) = delete;
+    // Cancels every running transfer.
+    ~CurlDownloadService() override;
+
+    DownloadTask* create() override;
+    void start(DownloadTask* task, const DownloadParams& params) override;
+    void cancel(DownloadTask* task) override;
+    std::int64_t receivedBytes(DownloadTask* task) override;
+    std::int64_t currentSpeed(DownloadTask* task) override;
+    std::int64_t overallRate() override;
+    void destroy(DownloadTask* task) override;
+
+private:
+    class Task;
+    static Task& taskOf(DownloadTask* task);
+    void stopTransfer(Task& task);
+
+    UiPoster m_post;
+    CurlDownloadOptions m_options;
+    mutable std::mutex m_tasksMutex;  // guards the list, for overallRate from other threads
+    std::vector<std::unique_ptr<Task>> m_tasks;
+};
+
+}  // namespace lanpo

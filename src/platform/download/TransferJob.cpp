@@ -1,0 +1,146 @@
+#include "platform/download/TransferJob.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/download/CurlFetch.h"
+#include "platform/download/PartFile.h"
+#include "platform/download/PercentEncoding.h"
+#include "platform/download/RateMeter.h"
+#include "platform/download/Signature.h"
+
+namespace lanpo {
+
+namespace {
+
+using Outcome = FetchResult::Outcome;
+
+// A signature file is one line of base64; anything much longer is not one.
+constexpr std::size_t kMaxSignatureBytes = 4096;
+constexpr std::int64_t kBytesPerSpeedStep = 100 * 1024;
+
+std::int64_t receiveCap(std::int32_t speedLevel) {
+    if (speedLevel == kSpeedLevelUnlimited) return 0;
+    return std::max<std::int64_t>(speedLevel, 1) * kBytesPerSpeedStep;
+}
+
+// Writes the body into the part file and keeps the task's counters.
+class BodyWriter final : public FetchObserver {
+public:
+    BodyWriter(PartFile& part, TaskState& state, TaskReports& reports)
+        : m_part(part), m_state(state), m_reports(reports) {
+        m_meter.reset(RateMeter::Clock::now());
+    }
+    void onLength(std::int64_t bytes) override { m_reports.sizeKnown(bytes); }
+    bool onData(std::span<const char> data) override {
+        if (!m_part.write(data)) return false;
+        m_received += static_cast<std::int64_t>(data.size());
+        m_state.received = m_received;
+        return true;
+    }
+    void onTick(RateMeter::Clock::time_point now) override {
+        m_state.speed = m_meter.sample(now, m_received);
+    }
+
+private:
+    PartFile& m_part;
+    TaskState& m_state;
+    TaskReports& m_reports;
+    RateMeter m_meter;
+    std::int64_t m_received = 0;
+};
+
+class SignatureReader final : public FetchObserver {
+public:
+    bool onData(std::span<const char> data) override {
+        if (m_text.size() + data.size() > kMaxSignatureBytes) return false;
+        m_text.append(data.data(), data.size());
+        return true;
+    }
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+}  // namespace
+
+TransferJob::TransferJob(TransferJobSetup setup)
+    : m_params(std::move(setup.params)),
+      m_url(percentEncodeUrl(m_params.url)),
+      m_targetPath(m_params.targetPath),
+      m_stallTimeout(setup.stallTimeout),
+      m_publicKey(std::move(setup.publicKey)),
+      m_state(std::move(setup.state)),
+      m_reports(std::move(setup.post), m_state, setup.generation, m_params),
+      m_generation(setup.generation),
+      m_multi(curl_multi_init()),
+      m_thread([this] { run(); }) {}
+
+TransferJob::~TransferJob() {
+    stop();
+    curl_multi_cleanup(m_multi);
+}
+
+void TransferJob::stop() {
+    if (!m_thread.joinable()) return;
+    m_cancelled = true;
+    curl_multi_wakeup(m_multi);
+    m_thread.join();
+}
+
+void TransferJob::run() {
+    m_reports.started();
+    PartFile part;
+    if (!part.createBeside(m_targetPath)) {
+        fail(part, DownloadFailure::Transfer,
+             std::string("cannot create the file: ") + std::strerror(errno));
+        return;
+    }
+
+    BodyWriter writer(part, *m_state, m_reports);
+    const FetchResult body =
+        fetch(m_multi, m_cancelled, settingsFor(m_url, receiveCap(m_params.speedLevel)), writer);
+    if (body.outcome == Outcome::Cancelled) return;
+    if (body.outcome == Outcome::Failed) {
+        fail(part, DownloadFailure::Transfer, body.detail);
+        return;
+    }
+
+    SignatureReader signature;
+    const FetchResult fetched =
+        fetch(m_multi, m_cancelled, settingsFor(m_url + ".sig", 0), signature);
+    if (fetched.outcome == Outcome::Cancelled) return;
+    if (fetched.outcome == Outcome::Failed) {
+        fail(part, DownloadFailure::Signature, "no signature: " + fetched.detail);
+        return;
+    }
+    if (!signature::verifyFile(part.fd(), signature.text(), m_publicKey)) {
+        fail(part, DownloadFailure::Signature, "the signature does not match");
+        return;
+    }
+    if (m_cancelled) return;
+    if (!part.commitAs(m_targetPath)) {
+        fail(part, DownloadFailure::Transfer,
+             std::string("cannot replace the target: ") + std::strerror(errno));
+        return;
+    }
+    m_committed = true;
+    m_state->end();
+    m_reports.finished();
+}
+
+FetchSettings TransferJob::settingsFor(std::string url, std::int64_t maxBytesPerSecond) const {
+    return {std::move(url), m_params.ftpUser, m_params.ftpPassword, maxBytesPerSecond,
+            m_stallTimeout};
+}
+
+void TransferJob::fail(PartFile& part, DownloadFailure failure, const std::string& detail) {
+    // Nothing of a failed transfer is left behind by the time the failure is reported.
+    part.discard();
+    m_state->end();
+    m_reports.failed(failure, detail);
+}
+
+}  // namespace lanpo

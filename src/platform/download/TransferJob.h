@@ -1,0 +1,67 @@
+#pragma once
+// One download on a thread of its own: the body into a part file beside the target, then
+// the detached signature from the address + ".sig", the check of exactly the bytes on disk,
+// and the rename onto the target. Only a verified file ever carries the target's name.
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/download/CurlFetch.h"
+#include "platform/download/PartFile.h"
+#include "platform/download/TaskReports.h"
+#include "platform/download/TaskState.h"
+
+namespace lanpo {
+
+struct TransferJobSetup {
+    DownloadParams params;
+    std::chrono::milliseconds stallTimeout;
+    std::string publicKey;  // base64
+    std::shared_ptr<TaskState> state;
+    UiPoster post;
+    std::uint64_t generation;
+};
+
+class TransferJob {
+public:
+    // Starts the thread at once.
+    explicit TransferJob(TransferJobSetup setup);
+    TransferJob(const TransferJob&) = delete;
+    TransferJob& operator=(const TransferJob&) = delete;
+    ~TransferJob();
+
+    // Ends the transfer and waits for the thread: the connection is closed and the part
+    // file is gone when this returns. The wait is short: the thread is woken at once, and
+    // at worst finishes the signature check it is in.
+    void stop();
+    // After stop(): whether the verified file was moved onto the target.
+    bool committed() const { return m_committed; }
+    std::uint64_t generation() const { return m_generation; }
+    const std::string& targetPath() const { return m_targetPath; }
+
+private:
+    void run();
+    FetchSettings settingsFor(std::string url, std::int64_t maxBytesPerSecond) const;
+    void fail(PartFile& part, DownloadFailure failure, const std::string& detail);
+
+    DownloadParams m_params;
+    std::string m_url;  // percent-encoded
+    std::string m_targetPath;
+    std::chrono::milliseconds m_stallTimeout;
+    std::string m_publicKey;
+    std::shared_ptr<TaskState> m_state;
+    TaskReports m_reports;
+    std::uint64_t m_generation;
+    CURLM* m_multi;
+    std::atomic<bool> m_cancelled{false};
+    bool m_committed = false;
+    std::thread m_thread;
+};
+
+}  // namespace lanpo

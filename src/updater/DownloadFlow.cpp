@@ -1,0 +1,183 @@
+#include "updater/DownloadFlow.h"
+
+#include <string_view>
+
+#include "platform/DownloadService.h"
+#include "platform/Platform.h"
+#include "shell/Globals.h"
+#include "updater/DownloadParams.h"
+#include "updater/DownloadStats.h"
+
+namespace lanpo {
+
+namespace {
+
+constexpr std::string_view kBar = "进度条1";
+constexpr std::string_view kProgressLabel = "标签进度";
+constexpr std::string_view kSizeLabel = "标签大小";
+constexpr std::string_view kSpeedLabel = "标签速度";
+constexpr std::string_view kTimeLabel = "标签时间";
+constexpr std::string_view kSpeedList = "组合框";
+constexpr std::string_view kStartButton = "按钮1";
+constexpr std::string_view kProgressTimer = "时钟";
+constexpr std::string_view kStatisticsTimer = "时钟1";
+
+constexpr std::string_view kIdleSizeText = "下载进度";
+constexpr std::string_view kConnectingNote = "正在连接下载服务器...";
+constexpr std::string_view kVerifyingNote = "正在效验版本!";
+constexpr std::string_view kCompleteNote = "已完成:100%";
+constexpr std::string_view kFinishedNote = "下载已完成!";
+constexpr std::string_view kTransferFailedNote = "下载失败!";
+constexpr std::string_view kSignatureFailedNote = "校验失败!";
+
+ControlRef control(std::string_view name) { return {WindowId::Updater, std::string(name)}; }
+
+void setText(std::string_view label, std::string_view text) {
+    platform().setCaption(control(label), text);
+}
+
+void setTrayTooltip(std::string_view text) {
+    Platform& p = platform();
+    p.setTrayIcon(WindowId::Updater, p.asset(Asset::UpdaterIcon), text);
+}
+
+void stopTimers() {
+    platform().setTimerInterval(control(kProgressTimer), 0);
+    platform().setTimerInterval(control(kStatisticsTimer), 0);
+}
+
+void fillDownloadParams() {
+    DownloadParams& params = *g_downloadParams;
+    params.setting1 = 4096;
+    params.url = g_updateUrl;
+    params.setting7 = 999999999;
+    params.setting11 = 1000;
+    params.speedLevel = platform().selectedItemValue(control(kSpeedList));
+    params.targetPath = g_installerPath;
+    params.setting8 = 5000;
+    params.setting9 = 5001;
+    params.setting10 = 10000;
+    params.setting12 = 20480;
+    params.onEvent = onDownloadEvent;
+    params.onStatus = onDownloadStatus;
+    params.ftpUser.clear();
+    params.ftpPassword.clear();
+}
+
+// The file is complete on disk: final size and time, and nothing more to follow.
+void showCompleteIfFileIsWhole() {
+    Platform& p = platform();
+    if (p.fileSize(g_installerPath) != g_downloadTotalSize) return;
+    setText(kSizeLabel, fileSizeText(g_downloadTotalSize));
+    setText(kTimeLabel, totalTimeText(p.tickCount() - g_downloadStartTick));
+    setText(kProgressLabel, kCompleteNote);
+    setTrayTooltip(p.caption(control(kProgressLabel)));
+    stopTimers();
+}
+
+void showStatistics() {
+    Platform& p = platform();
+    DownloadService& downloads = p.downloads();
+    setText(kProgressLabel, percentText(p.position(control(kBar))));
+    setTrayTooltip(p.caption(control(kProgressLabel)));
+    setText(kSizeLabel, progressText(downloads.receivedBytes(g_downloader), g_downloadTotalSize));
+    setText(kSpeedLabel, speedText(downloads.currentSpeed(g_downloader)));
+    const std::int64_t received = downloads.receivedBytes(g_downloader);
+    // No estimate while the rate is still 0, and none for the last second: the label keeps
+    // the previous one.
+    if (const auto remaining =
+            remainingTimeText(g_downloadTotalSize, received, downloads.overallRate())) {
+        setText(kTimeLabel, *remaining);
+    }
+}
+
+void runInstaller() { platform().openFile(g_installerPath); }
+
+void finishDownload() {
+    setText(kSpeedLabel, kFinishedNote);
+    setTrayTooltip(kFinishedNote);
+    runInstaller();
+    endUpdaterWindow();
+}
+
+// The component has removed whatever it had written and will report nothing more. The
+// window says so and lets the user try again; nothing is started. A connecting note would
+// contradict the failure, so it goes back to the idle text; sizes already shown stay.
+void failDownload(DownloadFailure failure) {
+    const std::string_view note =
+        failure == DownloadFailure::Signature ? kSignatureFailedNote : kTransferFailedNote;
+    stopTimers();
+    if (platform().caption(control(kSizeLabel)) == kConnectingNote) {
+        setText(kSizeLabel, kIdleSizeText);
+    }
+    setText(kSpeedLabel, note);
+    setTrayTooltip(note);
+    platform().setDisabled(control(kStartButton), false);
+}
+
+}  // namespace
+
+void startDownload() {
+    Platform& p = platform();
+    fillDownloadParams();
+    p.downloads().start(g_downloader, *g_downloadParams);
+    p.setDisabled(control(kStartButton), true);
+    setText(kSizeLabel, kConnectingNote);
+    p.setTimerInterval(control(kStatisticsTimer), kStatisticsTimerMs);
+    p.setTimerInterval(control(kProgressTimer), kProgressTimerMs);
+    g_downloadStartTick = p.tickCount();
+}
+
+void onProgressTick() {
+    Platform& p = platform();
+    if (g_downloadTotalSize != 0) {
+        const std::int64_t received = p.downloads().receivedBytes(g_downloader);
+        p.setPosition(control(kBar), barPosition(received, g_downloadTotalSize));
+    }
+    // Checked on every tick, so that the statistics never show more than 99 %.
+    if (p.position(control(kBar)) > kVerifyingThreshold) {
+        setText(kProgressLabel, "");
+        setText(kSizeLabel, "");
+        setText(kSpeedLabel, kVerifyingNote);
+        p.setPosition(control(kBar), kProgressScale);
+    }
+}
+
+void onStatisticsTick() {
+    if (platform().caption(control(kSpeedLabel)) == kVerifyingNote) {
+        showCompleteIfFileIsWhole();
+    } else if (g_downloadTotalSize != 0) {
+        showStatistics();
+    }
+}
+
+std::int32_t onDownloadEvent(std::int32_t kind, std::int32_t, std::int64_t value, std::int32_t,
+                             std::int32_t) {
+    switch (kind) {
+        case kDownloadEventTotalSize:
+            g_downloadTotalSize = value;
+            break;
+        case kDownloadEventFinished:
+            finishDownload();
+            break;
+        case kDownloadEventFailed:
+            failDownload(static_cast<DownloadFailure>(value));
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+std::int32_t onDownloadStatus(std::int32_t, const std::string&, const std::string&, std::int32_t,
+                              std::int32_t) {
+    return 0;
+}
+
+void endUpdaterWindow() {
+    Platform& p = platform();
+    if (g_downloader != nullptr) p.downloads().cancel(g_downloader);
+    p.destroyWindow(WindowId::Updater);
+}
+
+}  // namespace lanpo

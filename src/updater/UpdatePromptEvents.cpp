@@ -1,0 +1,36 @@
+#include "updater/UpdatePromptEvents.h"
+
+#include <optional>
+
+#include "chrome/RoundedShape.h"
+#include "platform/Platform.h"
+
+namespace lanpo {
+
+namespace {
+
+// Both windows exist for a moment, so that the updater is up before the prompt goes.
+constexpr int kHandOverMs = 5;
+
+void handOverToUpdater() {
+    Platform& p = platform();
+    p.loadWindow(WindowId::Updater, std::nullopt, false);
+    p.wait(kHandOverMs);
+    p.destroyWindow(WindowId::UpdatePrompt);
+}
+
+}  // namespace
+
+void UpdatePromptWindowEvents::onCreated() { applyRoundedShape(WindowId::UpdatePrompt); }
+
+void UpdatePromptWindowEvents::onSizeChanged() { applyRoundedShape(WindowId::UpdatePrompt); }
+
+void UpdatePromptWindowEvents::onClicked(std::string_view control) {
+    if (control == "确定图形按钮") {
+        handOverToUpdater();
+    } else if (control == "取消图形按钮") {
+        platform().destroyWindow(WindowId::UpdatePrompt);
+    }
+}
+
+}  // namespace lanpo

@@ -1,0 +1,463 @@
+// The libcurl download component against real servers on loopback: what it reports, what it
+// leaves on disk and what the server sees, for a table of transfers that go well and of
+// every way they fail; stopping a transfer; the speed cap and the counters.
+
+#include "platform/download/CurlDownloadService.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "FileSigner.h"
+#include "LoopbackHttpServer.h"
+#include "MiniFtpServer.h"
+#include "UiThreadQueue.h"
+
+namespace lanpo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::LoopbackHttpServer;
+using testing::MiniFtpServer;
+using testing::UiThreadQueue;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kFtpUser[] = "lanpo";
+constexpr char kFtpPassword[] = "secret";
+
+// What the callbacks received, and on which thread. The callbacks are plain function
+// pointers, so they write into this one recorder.
+struct Recorder {
+    struct Event {
+        std::int32_t kind;
+        std::int64_t value;
+        std::thread::id thread;
+    };
+    struct Status {
+        DownloadStatusCode code;
+        std::string note;
+        std::thread::id thread;
+    };
+    std::vector<Event> events;
+    std::vector<Status> statuses;
+
+    bool has(std::int32_t kind) const {
+        return std::any_of(events.begin(), events.end(), [&](auto& e) { return e.kind == kind; });
+    }
+    bool ended() const { return has(kDownloadEventFinished) || has(kDownloadEventFailed); }
+};
+Recorder g_recorder;
+
+std::int32_t recordEvent(std::int32_t kind, std::int32_t, std::int64_t value, std::int32_t,
+                         std::int32_t) {
+    g_recorder.events.push_back({kind, value, std::this_thread::get_id()});
+    return 0;
+}
+
+std::int32_t recordStatus(std::int32_t code, const std::string&, const std::string& note,
+                          std::int32_t, std::int32_t) {
+    g_recorder.statuses.push_back(
+        {static_cast<DownloadStatusCode>(code), note, std::this_thread::get_id()});
+    return 0;
+}
+
+const signing::KeyPair& testKeys() {
+    static const signing::KeyPair keys = *signing::keyPairFromSeedFile(LANPO_TEST_SIGNING_SEED);
+    return keys;
+}
+
+std::string fileContent(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    return names;
+}
+
+// A port of 127.0.0.1 that nothing listens on.
+int closedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+// Makes every write beyond `bytes` into a regular file fail, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);  // fail the write instead of ending the process
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        const rlimit limited{bytes, m_saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+class DownloadServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_recorder = {}; }
+    void TearDown() override {
+        EXPECT_EQ(m_http.authorizedRequests(), 0) << "a login went out over HTTP";
+        fs::remove_all(m_folder);
+    }
+
+    DownloadParams paramsFor(std::string url, std::int32_t speedLevel = kSpeedLevelUnlimited) {
+        DownloadParams params;
+        params.url = std::move(url);
+        params.targetPath = m_target.string();
+        params.speedLevel = speedLevel;
+        params.ftpUser = kFtpUser;
+        params.ftpPassword = kFtpPassword;
+        params.onEvent = recordEvent;
+        params.onStatus = recordStatus;
+        return params;
+    }
+
+    bool runUntilEnded() {
+        return m_ui.runUntil([] { return g_recorder.ended(); });
+    }
+
+    UiThreadQueue m_ui;
+    LoopbackHttpServer m_http{testKeys()};
+    fs::path m_folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "lanpo-download-XXXXXX").string();
+        return fs::path(mkdtemp(pattern.data()));
+    }();
+    fs::path m_target = m_folder / "澜珀音乐盒_升级包.exe";
+    CurlDownloadOptions m_options{std::chrono::seconds(1), signing::publicKeyBase64(testKeys())};
+    // Last, so that it is gone (its transfers stopped) before the servers and the queue.
+    std::unique_ptr<CurlDownloadService> m_service =
+        std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
+};
+
+// ---------------------------------------------------------------------------------------
+// Transfers from start to end
+
+enum class Server { Http, Ftp, Closed };
+enum class Target { Fresh, MissingFolder, Folder, FullDisk };
+enum class Outcome { Finished, TransferFailed, SignatureFailed };
+enum class Key { Test, Other, Garbled };  // the public key the component trusts
+
+struct TransferCase {
+    const char* name;
+    std::string_view path;
+    Outcome outcome;
+    Server server = Server::Http;
+    Target target = Target::Fresh;
+    const char* ftpPassword = kFtpPassword;
+    Key key = Key::Test;
+};
+
+std::string publicKeyFor(Key key) {
+    switch (key) {
+        case Key::Test:
+            return signing::publicKeyBase64(testKeys());
+        case Key::Other:
+            return signing::publicKeyBase64(*signing::keyPairFromSeedText(std::string(64, '7')));
+        case Key::Garbled:
+            return "not a key";
+    }
+    return {};
+}
+
+class TransferTest : public DownloadServiceTest,
+                     public ::testing::WithParamInterface<TransferCase> {
+protected:
+    std::string urlFor(const TransferCase& row, const MiniFtpServer& ftp) const {
+        switch (row.server) {
+            case Server::Http:
+                return m_http.url(row.path);
+            case Server::Ftp:
+                return ftp.url(row.path);
+            case Server::Closed:
+                return "http://127.0.0.1:" + std::to_string(closedPort()) + "/file";
+        }
+        return {};
+    }
+    // What the folder must hold after a failure: nothing the download made.
+    std::vector<std::string> namesLeftAfterFailure(Target target) const {
+        return target == Target::Folder ? std::vector<std::string>{m_target.filename()}
+                                        : std::vector<std::string>{};
+    }
+};
+
+TEST_P(TransferTest, ReportsAndLeavesOnlyAVerifiedFile) {
+    const TransferCase& row = GetParam();
+    MiniFtpServer ftp({{"file", m_http.payload()}, {"file.sig", m_http.signature()}}, kFtpUser,
+                      kFtpPassword);
+    if (row.key != Key::Test) {
+        m_options.publicKey = publicKeyFor(row.key);
+        m_service = std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
+    }
+    if (row.target == Target::MissingFolder) m_target = m_folder / "missing" / "installer.exe";
+    if (row.target == Target::Folder) fs::create_directory(m_target);
+    std::optional<FileSizeLimit> fullDisk;
+    if (row.target == Target::FullDisk) fullDisk.emplace(64 * 1024);
+
+    DownloadParams params = paramsFor(urlFor(row, ftp));
+    params.ftpPassword = row.ftpPassword;
+    DownloadTask* task = m_service->create();
+    m_service->start(task, params);
+    ASSERT_TRUE(runUntilEnded());
+    fullDisk.reset();
+
+    const auto thisThread = std::this_thread::get_id();
+    for (const auto& event : g_recorder.events) EXPECT_EQ(event.thread, thisThread);
+    ASSERT_GE(g_recorder.statuses.size(), 2u);
+    EXPECT_EQ(g_recorder.statuses.front().code, DownloadStatusCode::Started);
+    for (const auto& status : g_recorder.statuses) EXPECT_EQ(status.thread, thisThread);
+
+    const Recorder::Event& last = g_recorder.events.back();
+    if (row.outcome == Outcome::Finished) {
+        EXPECT_EQ(g_recorder.statuses.back().code, DownloadStatusCode::Finished)
+            << g_recorder.statuses.back().note;
+        ASSERT_EQ(g_recorder.events.size(), 2u);
+        EXPECT_EQ(g_recorder.events[0].kind, kDownloadEventTotalSize);
+        EXPECT_EQ(g_recorder.events[0].value, static_cast<std::int64_t>(m_http.payload().size()));
+        EXPECT_EQ(last.kind, kDownloadEventFinished);
+        EXPECT_EQ(fileContent(m_target), m_http.payload());
+        EXPECT_EQ(fs::status(m_target).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(namesIn(m_folder), std::vector<std::string>{m_target.filename()});
+        EXPECT_EQ(m_service->receivedBytes(task),
+                  static_cast<std::int64_t>(m_http.payload().size()));
+    } else {
+        EXPECT_EQ(g_recorder.statuses.back().code, DownloadStatusCode::Failed);
+        EXPECT_FALSE(g_recorder.has(kDownloadEventFinished));
+        EXPECT_EQ(last.kind, kDownloadEventFailed);
+        const auto failure = row.outcome == Outcome::SignatureFailed ? DownloadFailure::Signature
+                                                                     : DownloadFailure::Transfer;
+        EXPECT_EQ(last.value, static_cast<std::int64_t>(failure));
+        EXPECT_EQ(namesIn(m_folder), namesLeftAfterFailure(row.target));
+    }
+    // Nothing more arrives after the end.
+    const std::size_t reports = g_recorder.events.size();
+    m_ui.runPending();
+    EXPECT_EQ(g_recorder.events.size(), reports);
+    m_service->destroy(task);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransferTest,
+    ::testing::Values(
+        TransferCase{.name = "installerPath",
+                     .path = LoopbackHttpServer::kInstallerPath,
+                     .outcome = Outcome::Finished},
+        TransferCase{.name = "slowServer", .path = "/slow", .outcome = Outcome::Finished},
+        TransferCase{
+            .name = "redirectToHttp", .path = "/redirect/http", .outcome = Outcome::Finished},
+        TransferCase{
+            .name = "ftp", .path = "/file", .outcome = Outcome::Finished, .server = Server::Ftp},
+        TransferCase{
+            .name = "notFound", .path = "/no-such-file", .outcome = Outcome::TransferFailed},
+        TransferCase{.name = "connectionRefused",
+                     .path = "",
+                     .outcome = Outcome::TransferFailed,
+                     .server = Server::Closed},
+        TransferCase{
+            .name = "truncatedBody", .path = "/truncated", .outcome = Outcome::TransferFailed},
+        TransferCase{.name = "stall", .path = "/stall", .outcome = Outcome::TransferFailed},
+        TransferCase{
+            .name = "redirectToFile", .path = "/redirect/file", .outcome = Outcome::TransferFailed},
+        TransferCase{
+            .name = "redirectToFtp", .path = "/redirect/ftp", .outcome = Outcome::TransferFailed},
+        TransferCase{.name = "ftpWrongLogin",
+                     .path = "/file",
+                     .outcome = Outcome::TransferFailed,
+                     .server = Server::Ftp,
+                     .ftpPassword = "wrong"},
+        TransferCase{.name = "targetFolderMissing",
+                     .path = "/file",
+                     .outcome = Outcome::TransferFailed,
+                     .target = Target::MissingFolder},
+        TransferCase{.name = "targetIsAFolder",
+                     .path = "/file",
+                     .outcome = Outcome::TransferFailed,
+                     .target = Target::Folder},
+        TransferCase{.name = "diskFull",
+                     .path = "/file",
+                     .outcome = Outcome::TransferFailed,
+                     .target = Target::FullDisk},
+        TransferCase{
+            .name = "signatureMissing", .path = "/unsigned", .outcome = Outcome::SignatureFailed},
+        TransferCase{
+            .name = "signatureOfOtherFile", .path = "/badsig", .outcome = Outcome::SignatureFailed},
+        TransferCase{
+            .name = "signatureGarbled", .path = "/garbled", .outcome = Outcome::SignatureFailed},
+        TransferCase{
+            .name = "fileTampered", .path = "/tampered", .outcome = Outcome::SignatureFailed},
+        TransferCase{.name = "otherPublicKey",
+                     .path = "/file",
+                     .outcome = Outcome::SignatureFailed,
+                     .key = Key::Other},
+        TransferCase{.name = "publicKeyGarbled",
+                     .path = "/file",
+                     .outcome = Outcome::SignatureFailed,
+                     .key = Key::Garbled}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// Stopping a running transfer
+
+enum class Stop { Cancel, Destroy, Restart };
+
+class StopTest : public DownloadServiceTest, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(StopTest, ClosesTheConnectionAndDropsEverythingOfTheTransfer) {
+    DownloadTask* task = m_service->create();
+    m_service->start(task, paramsFor(m_http.url("/endless")));
+    ASSERT_TRUE(m_ui.runUntil([&] {
+        return g_recorder.has(kDownloadEventTotalSize) && m_service->receivedBytes(task) > 0;
+    }));
+    const std::size_t reportsBeforeStop = g_recorder.events.size();
+
+    switch (GetParam()) {
+        case Stop::Cancel:
+            m_service->cancel(task);
+            break;
+        case Stop::Destroy:
+            m_service->destroy(task);
+            break;
+        case Stop::Restart:
+            m_service->start(task, paramsFor(m_http.url("/file")));
+            break;
+    }
+    EXPECT_TRUE(m_http.waitForEndlessClosed(std::chrono::seconds(10)));
+    if (GetParam() == Stop::Restart) {
+        ASSERT_TRUE(runUntilEnded());
+        // Only the second transfer speaks from here on.
+        const std::vector<Recorder::Event> after(g_recorder.events.begin() + reportsBeforeStop,
+                                                 g_recorder.events.end());
+        ASSERT_EQ(after.size(), 2u);
+        EXPECT_EQ(after[0].value, static_cast<std::int64_t>(m_http.payload().size()));
+        EXPECT_EQ(after[1].kind, kDownloadEventFinished);
+        EXPECT_EQ(fileContent(m_target), m_http.payload());
+        return;
+    }
+    EXPECT_EQ(namesIn(m_folder), std::vector<std::string>{});
+    m_ui.runPending();
+    EXPECT_EQ(g_recorder.events.size(), reportsBeforeStop);
+    EXPECT_EQ(m_service->overallRate(), 0);
+    if (GetParam() == Stop::Destroy) return;
+
+    // The task takes a new transfer after a cancel.
+    EXPECT_EQ(m_service->receivedBytes(task), 0);
+    m_service->start(task, paramsFor(m_http.url("/file")));
+    ASSERT_TRUE(runUntilEnded());
+    EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFinished);
+    EXPECT_EQ(fileContent(m_target), m_http.payload());
+}
+
+std::string nameOf(const ::testing::TestParamInfo<Stop>& info) {
+    switch (info.param) {
+        case Stop::Cancel:
+            return "cancel";
+        case Stop::Destroy:
+            return "destroy";
+        case Stop::Restart:
+            return "restart";
+    }
+    return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StopTest,
+                         ::testing::Values(Stop::Cancel, Stop::Destroy, Stop::Restart), nameOf);
+
+TEST_F(DownloadServiceTest, CancelDropsReportsAlreadyQueuedAndTheUnannouncedFile) {
+    DownloadTask* task = m_service->create();
+    m_service->start(task, paramsFor(m_http.url("/file")));
+    // A finished transfer posts three reports: started, total size, finished.
+    ASSERT_TRUE(m_ui.waitForQueued(3));
+    ASSERT_TRUE(fs::exists(m_target));
+
+    m_service->cancel(task);
+    m_ui.runPending();
+    EXPECT_TRUE(g_recorder.events.empty());
+    EXPECT_TRUE(g_recorder.statuses.empty());
+    EXPECT_EQ(namesIn(m_folder), std::vector<std::string>{});
+}
+
+TEST_F(DownloadServiceTest, CancelAfterTheFinishedReportKeepsTheFile) {
+    DownloadTask* task = m_service->create();
+    m_service->start(task, paramsFor(m_http.url("/file")));
+    ASSERT_TRUE(runUntilEnded());
+    m_service->cancel(task);
+    EXPECT_EQ(fileContent(m_target), m_http.payload());
+}
+
+// ---------------------------------------------------------------------------------------
+// Speed and counters
+
+TEST_F(DownloadServiceTest, SpeedLevelCapsTheReceiveRate) {
+    constexpr std::int32_t kLevel = 2;  // 200 KiB/s
+    constexpr double kCapBytesPerSecond = kLevel * 100 * 1024;
+    DownloadTask* task = m_service->create();
+    const auto started = Clock::now();
+    m_service->start(task, paramsFor(m_http.url("/file"), kLevel));
+    ASSERT_TRUE(runUntilEnded());
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    ASSERT_EQ(g_recorder.events.back().kind, kDownloadEventFinished);
+    // Loose on purpose; the benchmark measures the rates.
+    EXPECT_LE(static_cast<double>(m_http.payload().size()) / seconds, 2 * kCapBytesPerSecond);
+}
+
+TEST_F(DownloadServiceTest, CountersFollowTheTransfer) {
+    DownloadTask* task = m_service->create();
+    EXPECT_EQ(m_service->overallRate(), 0);
+    m_service->start(task, paramsFor(m_http.url("/slow")));
+    const auto size = static_cast<std::int64_t>(m_http.payload().size());
+    std::int64_t lastReceived = 0;
+    std::vector<std::int64_t> speeds;
+    bool rateSeen = false;
+    ASSERT_TRUE(m_ui.runUntil([&] {
+        if (g_recorder.ended()) return true;
+        const std::int64_t received = m_service->receivedBytes(task);
+        EXPECT_GE(received, lastReceived);
+        EXPECT_LE(received, size);
+        lastReceived = received;
+        if (received > 0) speeds.push_back(m_service->currentSpeed(task));
+        rateSeen = rateSeen || m_service->overallRate() > 0;
+        return false;
+    }));
+    ASSERT_EQ(g_recorder.events.back().kind, kDownloadEventFinished);
+    EXPECT_EQ(m_service->receivedBytes(task), size);
+    EXPECT_EQ(m_service->currentSpeed(task), 0);
+    EXPECT_EQ(m_service->overallRate(), 0);
+    EXPECT_TRUE(rateSeen);
+
+    // The server sends 8 KiB every 30 ms, about 270 KB/s; a loaded machine only slows it.
+    ASSERT_FALSE(speeds.empty());
+    std::sort(speeds.begin(), speeds.end());
+    const std::int64_t median = speeds[speeds.size() / 2];
+    EXPECT_GT(median, 270'000 / 4);
+    EXPECT_LT(median, 270'000 * 4);
+}
+
+}  // namespace
+}  // namespace lanpo

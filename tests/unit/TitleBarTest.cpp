@@ -1,0 +1,348 @@
+// The painted title bar: the four colour effects and how they stack, which points count as
+// which button, and what sequences of mouse events leave in the four flags and on the canvas.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "chrome/ColorEffects.h"
+#include "chrome/TitleBar.h"
+#include "chrome/TitleBarGeometry.h"
+#include "shell/Globals.h"
+
+namespace lanpo::test {
+namespace {
+
+using enum ButtonEffect;
+
+// --- colour effects -----------------------------------------------------------------------
+
+struct EffectCase {
+    const char* name;
+    std::vector<ButtonEffect> effects;  // applied in this order
+    ColorRef before;
+    ColorRef after;
+};
+
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
+
+class ColorEffectTable : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(ColorEffectTable, RecoloursAndStacks) {
+    ColorRef color = GetParam().before;
+    for (const ButtonEffect effect : GetParam().effects) color = applyColorEffect(effect, color);
+    EXPECT_EQ(color, GetParam().after) << std::hex << color << " != " << GetParam().after;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, ColorEffectTable,
+    ::testing::Values(
+        // Worked values: a channel at 230 and one at 30, hover then press.
+        EffectCase{"MinimiseHoverClampsAt255",
+                   {MinimiseHover},
+                   composeColor(230, 30, 230),
+                   composeColor(255, 80, 255)},
+        EffectCase{"MinimisePressAfterHover",
+                   {MinimiseHover, MinimisePressed},
+                   composeColor(230, 30, 30),
+                   composeColor(205, 30, 30)},
+        EffectCase{"MinimisePressClampsAt0",
+                   {MinimisePressed},
+                   composeColor(20, 50, 51),
+                   composeColor(0, 0, 1)},
+        EffectCase{"MinimiseHoverTwice",
+                   {MinimiseHover, MinimiseHover},
+                   composeColor(100, 0, 160),
+                   composeColor(200, 100, 255)},
+        EffectCase{
+            "CloseHoverOnlyRed", {CloseHover}, composeColor(0, 96, 192), composeColor(75, 96, 192)},
+        EffectCase{"ClosePressAfterHover",
+                   {CloseHover, ClosePressed},
+                   composeColor(0, 96, 192),
+                   composeColor(75, 96, 255)},
+        EffectCase{"CloseHoverClampsRed",
+                   {CloseHover},
+                   composeColor(200, 255, 0),
+                   composeColor(255, 255, 0)},
+        EffectCase{"ClosePressOnlyBlue",
+                   {ClosePressed},
+                   composeColor(255, 255, 100),
+                   composeColor(255, 255, 225)},
+        // The layout is 0x00BBGGRR: red in the low byte.
+        EffectCase{"RedIsTheLowByte", {CloseHover}, 0x00C06000, 0x00C0604B},
+        EffectCase{"BlueIsTheThirdByte", {ClosePressed}, 0x00106000, 0x008D6000},
+        EffectCase{"NoEffect", {}, 0x00123456, 0x00123456}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- hot areas ----------------------------------------------------------------------------
+
+struct HotCase {
+    int x;
+    int y;
+    std::optional<TitleBarButton> button;
+};
+
+void PrintTo(const HotCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
+
+class HotAreaTable : public ::testing::TestWithParam<HotCase> {};
+
+TEST_P(HotAreaTable, FindsTheButtonUnderThePointer) {
+    EXPECT_EQ(hotButton(GetParam().x, GetParam().y), GetParam().button);
+}
+
+constexpr auto kMin = TitleBarButton::Minimise;
+constexpr auto kClose = TitleBarButton::Close;
+
+INSTANTIATE_TEST_SUITE_P(Points, HotAreaTable,
+                         ::testing::Values(HotCase{465, 5, std::nullopt}, HotCase{466, 5, kMin},
+                                           HotCase{490, 5, kMin},
+                                           HotCase{491, 5, kMin},  // shared column
+                                           HotCase{492, 5, kClose}, HotCase{529, 19, kClose},
+                                           HotCase{530, 5, std::nullopt}, HotCase{478, 19, kMin},
+                                           HotCase{478, 20, std::nullopt}, HotCase{478, -1, kMin},
+                                           HotCase{510, -4000, kClose},
+                                           HotCase{535, 1, std::nullopt},
+                                           HotCase{200, 10, std::nullopt}));
+
+// --- mouse events on the canvas -----------------------------------------------------------
+
+struct MouseStep {
+    MouseEvent kind;
+    int x;
+    int y;
+};
+
+MouseStep moveTo(int x, int y) { return {MouseEvent::Move, x, y}; }
+MouseStep press(int x, int y) { return {MouseEvent::LeftDown, x, y}; }
+MouseStep release(int x, int y) { return {MouseEvent::LeftUp, x, y}; }
+
+using Flags = std::array<int, 4>;  // minHover, closeHover, minPressed, closePressed
+using Look = std::vector<ButtonEffect>;
+
+struct SequenceCase {
+    const char* name;
+    std::vector<MouseStep> steps;
+    Flags flags;
+    Look minimiseLook;
+    Look closeLook;
+    int windowMoves = 0;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
+// A title bar whose colours show every effect and every repetition of one: red close to
+// the top (230 to 254, so that hover and press do not cancel out), green low (so that a
+// second hover differs from one).
+class TitleBarFixture : public FakePlatformTest {
+protected:
+    void SetUp() override {
+        FakePlatformTest::SetUp();
+        fake.loaded.insert(WindowId::Main);
+        FakeCanvas& canvas = fake.canvases.at("画板");
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                canvas.at(x, y) = composeColor(230 + (x + y) % 25, (x * 3 + y) % 100, 100 + y);
+            }
+        }
+        canvas.captureAsBackground();
+    }
+
+    void run(const std::vector<MouseStep>& steps) {
+        for (const MouseStep& step : steps) onTitleBarMouse(step.kind, step.x, step.y);
+    }
+
+    static Flags flags() {
+        return {g_minBtnHover, g_closeBtnHover, g_minBtnPressed, g_closeBtnPressed};
+    }
+
+    // Every pixel of the canvas against the background with the two looks painted on the
+    // effect areas. The columns the buttons share always show their normal look.
+    void expectLooks(const Look& minimise, const Look& close) {
+        FakeCanvas& canvas = fake.canvases.at("画板");
+        int mismatches = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                ColorRef expected = canvas.backgroundAt(x, y);
+                const bool rows = y >= 1 && y <= 18;
+                const Look* look = rows && x >= 466 && x <= 489   ? &minimise
+                                   : rows && x >= 492 && x <= 528 ? &close
+                                                                  : nullptr;
+                if (look != nullptr) {
+                    for (const ButtonEffect effect : *look) {
+                        expected = applyColorEffect(effect, expected);
+                    }
+                }
+                if (canvas.at(x, y) != expected && ++mismatches <= 3) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex
+                                  << canvas.at(x, y) << " instead of " << expected;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+
+    int windowMoves() const {
+        return static_cast<int>(
+            std::count(fake.log.begin(), fake.log.end(), "beginSystemMove(MainWindow)"));
+    }
+};
+
+class TitleBarSequences : public TitleBarFixture,
+                          public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(TitleBarSequences, LeaveFlagsAndLooks) {
+    const SequenceCase& c = GetParam();
+    run(c.steps);
+    EXPECT_EQ(flags(), c.flags);
+    expectLooks(c.minimiseLook, c.closeLook);
+    EXPECT_EQ(windowMoves(), c.windowMoves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, TitleBarSequences,
+    ::testing::Values(
+        SequenceCase{"EnterMinimise", {moveTo(478, 10)}, {1, 0, 0, 0}, {MinimiseHover}, {}},
+        SequenceCase{"MovingInsideOneButtonPaintsOnce",
+                     {moveTo(478, 10), moveTo(480, 12), moveTo(467, 2), moveTo(490, 19)},
+                     {1, 0, 0, 0},
+                     {MinimiseHover},
+                     {}},
+        SequenceCase{"Column491IsMinimise", {moveTo(491, 10)}, {1, 0, 0, 0}, {MinimiseHover}, {}},
+        SequenceCase{"NegativeYIsInside", {moveTo(510, -7)}, {0, 1, 0, 0}, {}, {CloseHover}},
+        SequenceCase{"EnterClose", {moveTo(529, 19)}, {0, 1, 0, 0}, {}, {CloseHover}},
+        SequenceCase{"StraightFromMinimiseToClose",
+                     {moveTo(478, 10), moveTo(510, 10)},
+                     {1, 1, 0, 0},
+                     {},
+                     {CloseHover}},
+        SequenceCase{"AndStraightBackPaintsNothing",
+                     {moveTo(478, 10), moveTo(510, 10), moveTo(478, 10)},
+                     {1, 1, 0, 0},
+                     {},
+                     {CloseHover}},
+        SequenceCase{"LeavingBothRestoresAndClears",
+                     {moveTo(478, 10), moveTo(510, 10), moveTo(300, 10)},
+                     {0, 0, 0, 0},
+                     {},
+                     {}},
+        SequenceCase{
+            "BelowTheButtonsIsOutside", {moveTo(478, 10), moveTo(478, 20)}, {0, 0, 0, 0}, {}, {}},
+        SequenceCase{"PressStacksOnHover",
+                     {moveTo(478, 10), press(478, 10)},
+                     {1, 0, 1, 0},
+                     {MinimiseHover, MinimisePressed},
+                     {}},
+        SequenceCase{"PressWithFlagSetPaintsNothing",
+                     {moveTo(478, 10), press(478, 10), press(480, 11)},
+                     {1, 0, 1, 0},
+                     {MinimiseHover, MinimisePressed},
+                     {}},
+        SequenceCase{"PressClose",
+                     {moveTo(510, 10), press(510, 10)},
+                     {0, 1, 0, 1},
+                     {},
+                     {CloseHover, ClosePressed}},
+        SequenceCase{"PressWithoutHover", {press(510, 10)}, {0, 0, 0, 1}, {}, {ClosePressed}},
+        SequenceCase{"PressOutsideKeepsHoverFlagsAndMoves",
+                     {moveTo(510, 10), press(510, 10), press(200, 10)},
+                     {0, 1, 0, 0},
+                     {},
+                     {},
+                     1},
+        SequenceCase{"PressRightOfTheButtonsMoves",
+                     {moveTo(478, 10), press(530, 5)},
+                     {1, 0, 0, 0},
+                     {},
+                     {},
+                     1},
+        SequenceCase{"PressBelowTheButtonsMoves", {press(478, 20)}, {0, 0, 0, 0}, {}, {}, 1},
+        // A release restores only the minimise picture: what was painted on the close
+        // button stays until the pointer next moves outside both buttons.
+        SequenceCase{"ReleaseOutsideAfterPressOnClose",
+                     {moveTo(510, 10), press(510, 10), release(300, 10)},
+                     {0, 0, 0, 0},
+                     {},
+                     {CloseHover, ClosePressed}},
+        SequenceCase{"ReleaseOutsideAfterPressOnMinimise",
+                     {moveTo(478, 10), press(478, 10), release(300, 10)},
+                     {0, 0, 0, 0},
+                     {},
+                     {}},
+        SequenceCase{"ReleaseOnMinimise",
+                     {moveTo(478, 10), press(478, 10), release(478, 10)},
+                     {0, 0, 0, 0},
+                     {},
+                     {}},
+        SequenceCase{"ReleaseOnCloseAfterTheConfirmation",
+                     {moveTo(510, 10), press(510, 10), release(510, 10)},
+                     {0, 0, 0, 0},
+                     {},
+                     {}},
+        SequenceCase{"HoverAgainAfterARelease",
+                     {moveTo(510, 10), press(510, 10), release(300, 10), moveTo(478, 10)},
+                     {1, 0, 0, 0},
+                     {MinimiseHover},
+                     {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- what a release does ------------------------------------------------------------------
+
+class TitleBarRelease : public TitleBarFixture {
+protected:
+    std::vector<std::string> logFrom(std::size_t first) const {
+        return {fake.log.begin() + static_cast<std::ptrdiff_t>(first), fake.log.end()};
+    }
+};
+
+TEST_F(TitleBarRelease, OnMinimiseMinimisesThenRestoresBothButtons) {
+    for (const int x : {478, 491}) {
+        run({moveTo(x, 10), press(x, 10)});
+        fake.clearLog();
+        run({release(x, 10)});
+        EXPECT_EQ(fake.log, (std::vector<std::string>{
+                                "restoreRect(465, 0, 27, 20)",
+                                "setWindowState(MainWindow, 2)",
+                                "restoreRect(465, 0, 27, 20)",
+                                "restoreRect(490, 0, 40, 20)",
+                            }))
+            << "x=" << x;
+        fake.state.clear();
+    }
+}
+
+TEST_F(TitleBarRelease, OnCloseOpensTheConfirmationWithTheCloseLookKept) {
+    Flags flagsWhileOpen{};
+    fake.whileModal = [&](WindowId window) {
+        ASSERT_EQ(window, WindowId::ExitConfirm);
+        flagsWhileOpen = flags();
+        expectLooks({}, {CloseHover, ClosePressed});
+        fake.destroyWindow(WindowId::ExitConfirm);  // cancelled
+    };
+    run({moveTo(510, 10), press(510, 10)});
+    fake.clearLog();
+    run({release(510, 10)});
+    EXPECT_EQ(flagsWhileOpen, (Flags{0, 0, 0, 0}));
+    EXPECT_EQ(fake.log, (std::vector<std::string>{
+                            "restoreRect(465, 0, 27, 20)",
+                            "loadWindow(ExitConfirmWindow, MainWindow, modal)",
+                            "destroyWindow(ExitConfirmWindow)",
+                            "restoreRect(465, 0, 27, 20)",
+                            "restoreRect(490, 0, 40, 20)",
+                        }));
+    expectLooks({}, {});
+    EXPECT_EQ(flags(), (Flags{0, 0, 0, 0}));
+    EXPECT_EQ(fake.windowState(WindowId::Main), 0);
+}
+
+TEST_F(TitleBarRelease, OutsideDoesNothingElse) {
+    run({press(200, 10)});
+    fake.clearLog();
+    run({release(200, 10), release(478, 25)});
+    EXPECT_EQ(fake.log, (std::vector<std::string>{"restoreRect(465, 0, 27, 20)",
+                                                  "restoreRect(465, 0, 27, 20)"}));
+}
+
+}  // namespace
+}  // namespace lanpo::test
