@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -20,12 +21,20 @@
 
 namespace {
 
+constexpr double kTargetMicroseconds = 50.0;
+
 void closeButtonHoverEffect(benchmark::State& state) {
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         lanpo::paintButtonEffect(lanpo::ButtonEffect::CloseHover);
         // The one repaint request the writes have queued, and the repaint it asks for.
         QCoreApplication::sendPostedEvents();
     }
+    const std::chrono::duration<double, std::micro> elapsed =
+        std::chrono::steady_clock::now() - started;
+    // The time of one effect as a share of the target (below 1 is within it).
+    state.counters["of_target"] =
+        elapsed.count() / static_cast<double>(state.iterations()) / kTargetMicroseconds;
 }
 BENCHMARK(closeButtonHoverEffect)->Unit(benchmark::kMicrosecond);
 

@@ -19,10 +19,9 @@ int main(int argc, char** argv) {
     // Closing the last window must not end the program: MainWindow decides that.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    auto downloads = std::make_unique<lanpo::CurlDownloadService>(
-        [](std::function<void()> report) {
-            QMetaObject::invokeMethod(qApp, std::move(report), Qt::QueuedConnection);
-        });
+    auto downloads = std::make_unique<lanpo::CurlDownloadService>([](std::function<void()> report) {
+        QMetaObject::invokeMethod(qApp, std::move(report), Qt::QueuedConnection);
+    });
     lanpo::qt::QtPlatform platform(std::move(downloads),
                                    lanpo::qt::toQString(lanpo::build::kWebHost));
     lanpo::installPlatform(&platform);

@@ -46,18 +46,6 @@ void paintLookOnce(std::int32_t& flag, ButtonEffect effect) {
 
 void clearAllFlags() { g_minBtnHover = g_closeBtnHover = g_minBtnPressed = g_closeBtnPressed = 0; }
 
-}  // namespace
-
-void paintButtonEffect(ButtonEffect effect) {
-    Platform& p = platform();
-    const PixelRect area = effectArea(buttonOf(effect));
-    for (int x = area.left; x < area.left + area.width; ++x) {
-        for (int y = area.top; y < area.top + area.height; ++y) {
-            p.writePixel(kCanvas, x, y, applyColorEffect(effect, p.readPixel(kCanvas, x, y)));
-        }
-    }
-}
-
 void titleBarHover(int x, int y) {
     if (const auto button = hotButton(x, y)) {
         paintLookOnce(hoverFlag(*button), hoverEffect(*button));
@@ -89,6 +77,18 @@ void titleBarRelease(int x, int y) {
         platform().loadWindow(WindowId::ExitConfirm, WindowId::Main, true);
     }
     titleBarHover(kOutsideX, kOutsideY);
+}
+
+}  // namespace
+
+void paintButtonEffect(ButtonEffect effect) {
+    Platform& p = platform();
+    const PixelRect area = effectArea(buttonOf(effect));
+    for (int x = area.left; x < area.left + area.width; ++x) {
+        for (int y = area.top; y < area.top + area.height; ++y) {
+            p.writePixel(kCanvas, x, y, applyColorEffect(effect, p.readPixel(kCanvas, x, y)));
+        }
+    }
 }
 
 void onTitleBarMouse(MouseEvent kind, int x, int y) {

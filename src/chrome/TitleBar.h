@@ -10,12 +10,9 @@
 
 namespace lanpo {
 
-// The mouse handlers of 画板, by event kind.
+// The mouse handlers of 画板: hover handling on a move, press handling on a left-button
+// press, release handling on its release.
 void onTitleBarMouse(MouseEvent kind, int x, int y);
-
-void titleBarHover(int x, int y);
-void titleBarPress(int x, int y);
-void titleBarRelease(int x, int y);
 
 // Recolours the effect's button area on the canvas pixel by pixel, column by column.
 void paintButtonEffect(ButtonEffect effect);

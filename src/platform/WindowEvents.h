@@ -18,8 +18,7 @@ public:
     virtual void onTrayEvent(int /*code*/) {}
     virtual void onClicked(std::string_view /*control*/) {}
     virtual void onMenuSelected(std::string_view /*item*/) {}
-    virtual void onMouse(std::string_view /*control*/, MouseEvent /*kind*/, int /*x*/,
-                         int /*y*/) {}
+    virtual void onMouse(std::string_view /*control*/, MouseEvent /*kind*/, int /*x*/, int /*y*/) {}
     virtual void onTimer(std::string_view /*timer*/) {}
 };
 

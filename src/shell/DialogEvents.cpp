@@ -11,14 +11,16 @@ namespace {
 constexpr int kChimeHeadStartMs = 100;
 constexpr int kExitCode = 0;
 
-}  // namespace
-
+// No fade, no question: a download in progress is abandoned, and the program-end routine
+// releases what the program holds.
 void runExitSequence() {
     Platform& p = platform();
     p.playSound(p.asset(Asset::ExitSound));
     p.pause(kChimeHeadStartMs);
     p.endProgram(kExitCode);
 }
+
+}  // namespace
 
 void ExitConfirmWindowEvents::onCreated() { applyRoundedShape(WindowId::ExitConfirm); }
 

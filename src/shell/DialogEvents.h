@@ -21,7 +21,4 @@ public:
     void onClicked(std::string_view control) override;
 };
 
-// Starts the exit chime, lets it begin for a moment and ends the program with code 0.
-void runExitSequence();
-
 }  // namespace lanpo

@@ -10,20 +10,21 @@ WindowDefinition exitConfirmWindowDefinition() {
         .height = 228,
         .backgroundPicture = ":/assets/exit-dialog.jpg",
         .pointer = Pointer::Skin,
-        .controls = {
-            {.name = "图形按钮1",
-             .kind = ControlKind::GraphicButton,
-             .rect = {177, 176, 72, 31},
-             .pointer = Pointer::Cancel,
-             .picture = ":/assets/exit-cancel.jpg",
-             .hoverPicture = ":/assets/exit-cancel-hover.jpg"},
-            {.name = "图形按钮确定",
-             .kind = ControlKind::GraphicButton,
-             .rect = {71, 176, 72, 31},
-             .pointer = Pointer::Skin,
-             .picture = ":/assets/exit-ok.jpg",
-             .hoverPicture = ":/assets/exit-ok-hover.jpg"},
-        },
+        .controls =
+            {
+                {.name = "图形按钮1",
+                 .kind = ControlKind::GraphicButton,
+                 .rect = {177, 176, 72, 31},
+                 .pointer = Pointer::Cancel,
+                 .picture = ":/assets/exit-cancel.jpg",
+                 .hoverPicture = ":/assets/exit-cancel-hover.jpg"},
+                {.name = "图形按钮确定",
+                 .kind = ControlKind::GraphicButton,
+                 .rect = {71, 176, 72, 31},
+                 .pointer = Pointer::Skin,
+                 .picture = ":/assets/exit-ok.jpg",
+                 .hoverPicture = ":/assets/exit-ok-hover.jpg"},
+            },
     };
 }
 
@@ -35,14 +36,15 @@ WindowDefinition aboutWindowDefinition() {
         .height = 240,
         .backgroundPicture = ":/assets/about.gif",
         .pointer = Pointer::Skin,
-        .controls = {
-            {.name = "图形按钮关闭",
-             .kind = ControlKind::GraphicButton,
-             .rect = {264, 0, 54, 54},
-             .pointer = Pointer::Close,
-             .picture = ":/assets/about-close.gif",
-             .hoverPicture = ":/assets/about-close-hover.gif"},
-        },
+        .controls =
+            {
+                {.name = "图形按钮关闭",
+                 .kind = ControlKind::GraphicButton,
+                 .rect = {264, 0, 54, 54},
+                 .pointer = Pointer::Close,
+                 .picture = ":/assets/about-close.gif",
+                 .hoverPicture = ":/assets/about-close-hover.gif"},
+            },
     };
 }
 
@@ -54,20 +56,21 @@ WindowDefinition updatePromptWindowDefinition() {
         .height = 320,
         .backgroundPicture = ":/assets/update-prompt.gif",
         .pointer = Pointer::Skin,
-        .controls = {
-            {.name = "取消图形按钮",
-             .kind = ControlKind::GraphicButton,
-             .rect = {285, 215, 100, 55},
-             .pointer = Pointer::Cancel,
-             .picture = ":/assets/prompt-cancel.gif",
-             .hoverPicture = ":/assets/prompt-cancel-hover.gif"},
-            {.name = "确定图形按钮",
-             .kind = ControlKind::GraphicButton,
-             .rect = {126, 215, 100, 55},
-             .pointer = Pointer::Skin,
-             .picture = ":/assets/prompt-check.gif",
-             .hoverPicture = ":/assets/prompt-check-hover.gif"},
-        },
+        .controls =
+            {
+                {.name = "取消图形按钮",
+                 .kind = ControlKind::GraphicButton,
+                 .rect = {285, 215, 100, 55},
+                 .pointer = Pointer::Cancel,
+                 .picture = ":/assets/prompt-cancel.gif",
+                 .hoverPicture = ":/assets/prompt-cancel-hover.gif"},
+                {.name = "确定图形按钮",
+                 .kind = ControlKind::GraphicButton,
+                 .rect = {126, 215, 100, 55},
+                 .pointer = Pointer::Skin,
+                 .picture = ":/assets/prompt-check.gif",
+                 .hoverPicture = ":/assets/prompt-check-hover.gif"},
+            },
     };
 }
 

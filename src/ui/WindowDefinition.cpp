@@ -19,12 +19,18 @@ const WindowDefinition& definition(WindowId window) {
     static const WindowDefinition prompt = updatePromptWindowDefinition();
     static const WindowDefinition updater = updaterWindowDefinition();
     switch (window) {
-        case WindowId::Main: return mainWindow;
-        case WindowId::Splash: return splash;
-        case WindowId::ExitConfirm: return exitConfirm;
-        case WindowId::About: return about;
-        case WindowId::UpdatePrompt: return prompt;
-        case WindowId::Updater: return updater;
+        case WindowId::Main:
+            return mainWindow;
+        case WindowId::Splash:
+            return splash;
+        case WindowId::ExitConfirm:
+            return exitConfirm;
+        case WindowId::About:
+            return about;
+        case WindowId::UpdatePrompt:
+            return prompt;
+        case WindowId::Updater:
+            return updater;
     }
     return mainWindow;
 }

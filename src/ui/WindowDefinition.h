@@ -80,11 +80,11 @@ struct ControlDefinition {
     std::optional<Font> font;
     Align align = Align::Left;
     bool takesFocus = false;
-    int maximum = 0;                 // progress bars
-    std::vector<ComboItem> items;    // combo boxes
-    std::vector<MenuItem> menu;      // popup menus
-    std::optional<MenuSkin> skin;    // popup-menu skin components
-    std::string_view container;      // control that contains this one, if any
+    int maximum = 0;               // progress bars
+    std::vector<ComboItem> items;  // combo boxes
+    std::vector<MenuItem> menu;    // popup menus
+    std::optional<MenuSkin> skin;  // popup-menu skin components
+    std::string_view container;    // control that contains this one, if any
 };
 
 struct WindowDefinition {

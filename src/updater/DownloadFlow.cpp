@@ -22,6 +22,7 @@ constexpr std::string_view kStartButton = "按钮1";
 constexpr std::string_view kProgressTimer = "时钟";
 constexpr std::string_view kStatisticsTimer = "时钟1";
 
+constexpr std::string_view kIdleProgressText = "等待下载";
 constexpr std::string_view kIdleSizeText = "下载进度";
 constexpr std::string_view kConnectingNote = "正在连接下载服务器...";
 constexpr std::string_view kVerifyingNote = "正在效验版本!";
@@ -101,15 +102,16 @@ void finishDownload() {
 }
 
 // The component has removed whatever it had written and will report nothing more. The
-// window says so and lets the user try again; nothing is started. A connecting note would
-// contradict the failure, so it goes back to the idle text; sizes already shown stay.
+// window goes back to its idle display, ready for another try, with the failure in place
+// of the speed; nothing is started.
 void failDownload(DownloadFailure failure) {
     const std::string_view note =
         failure == DownloadFailure::Signature ? kSignatureFailedNote : kTransferFailedNote;
     stopTimers();
-    if (platform().caption(control(kSizeLabel)) == kConnectingNote) {
-        setText(kSizeLabel, kIdleSizeText);
-    }
+    platform().setPosition(control(kBar), 0);
+    setText(kProgressLabel, kIdleProgressText);
+    setText(kSizeLabel, kIdleSizeText);
+    setText(kTimeLabel, "");
     setText(kSpeedLabel, note);
     setTrayTooltip(note);
     platform().setDisabled(control(kStartButton), false);

@@ -13,8 +13,8 @@ namespace lanpo {
 
 // kind 3: total size known (value = bytes); kind 4: finished and verified; kind 5: failed.
 // Always returns 0.
-using DownloadEventCallback = std::int32_t (*)(std::int32_t kind, std::int32_t,
-                                               std::int64_t value, std::int32_t, std::int32_t);
+using DownloadEventCallback = std::int32_t (*)(std::int32_t kind, std::int32_t, std::int64_t value,
+                                               std::int32_t, std::int32_t);
 using DownloadStatusCallback = std::int32_t (*)(std::int32_t, const std::string&,
                                                 const std::string&, std::int32_t, std::int32_t);
 

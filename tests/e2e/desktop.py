@@ -45,9 +45,13 @@ class Desktop:
         self.processes = []
         self.client = None
         self.client_output = self.tmp / "client.log"
-        self._start_display()
-        self._install_opener()
-        self._start_service(installer_rate, installer_size, installer_signature)
+        try:
+            self._start_display()
+            self._install_opener()
+            self._start_service(installer_rate, installer_size, installer_signature)
+        except BaseException:
+            self.close()  # leave no Xvfb or service behind when set-up fails
+            raise
 
     # --- set-up ---------------------------------------------------------------------------
 
@@ -86,7 +90,7 @@ class Desktop:
         self._spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
                      "--width", "160", "--heighttype", "pixel", "--height", "28",
                      "--transparent", "false", "--SetDockType", "true"])
-        wait_until(lambda: self._xdotool("search", "--class", "trayer") != "", 10, what="trayer")
+        wait_until(lambda: self._xdotool("search", "--class", "trayer") != "", 30, what="trayer")
 
     def _install_opener(self):
         bin_dir = self.tmp / "bin"

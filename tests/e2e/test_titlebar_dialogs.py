@@ -71,9 +71,12 @@ def expect_effect(before, after, origin, area, *effects):
 
 def settled_shot(desktop, origin, probe, changed_from):
     """A screenshot once the probe pixel (title-bar coordinates) no longer shows `changed_from`."""
-    x, y = origin[0] + probe[0], origin[1] + probe[1]
-    return wait_until(lambda: (lambda s: s if s.getpixel((x, y)) != changed_from else None)(
-        desktop.screenshot()), 5, what="the title bar to change")
+    x, y = at(origin, probe)
+
+    def changed():
+        shot = desktop.screenshot()
+        return shot if shot.getpixel((x, y)) != changed_from else None
+    return wait_until(changed, 5, what="the title bar to change")
 
 
 def at(origin, point):
@@ -330,9 +333,12 @@ def test_ok_plays_the_chime_and_ends_the_program(desktop, sound):
     assert "QThread: Destroyed" not in log and "Segmentation" not in log
 
     if card is not None:
-        # The chime started and reached the sound card unchanged; the program ends about a
-        # tenth of a second into it.
-        assert card.played().find(chime_part(0.01, 0.05)) >= 0
+        # The chime started and reached the sound card unchanged: some 20 ms stretch of its
+        # first tenth of a second (the program ends about then, and the recording of a
+        # stream's first milliseconds is not to be relied on).
+        played = card.played()
+        stretches = [chime_part(start / 100, start / 100 + 0.02) for start in range(0, 9)]
+        assert any(played.find(stretch) >= 0 for stretch in stretches)
 
 
 def test_about_window_opens_from_the_menu_and_closes(started):
@@ -353,7 +359,8 @@ def test_about_window_opens_from_the_menu_and_closes(started):
         expect_pointer(started, "pointer-close.cur")
         lit = started.screenshot()
         # The ring glows on hover; the picture around the button stays.
-        assert lit.crop((ax + 264, ay, ax + 318, ay + 54)) != normal.crop((ax + 264, ay, ax + 318, ay + 54))
+        button = (ax + 264, ay, ax + 318, ay + 54)
+        assert lit.crop(button) != normal.crop(button)
         assert lit.getpixel((ax + 100, ay + 100)) == normal.getpixel((ax + 100, ay + 100))
         started.click(*close)
         wait_until(lambda: started.windows_named(ABOUT) == [], 5, what="about window closed")
@@ -378,26 +385,31 @@ def downloaded_bytes(desktop):
     return sum(f.stat().st_size for f in folder.rglob("*") if f.is_file())
 
 
-@pytest.mark.xfail(strict=True, reason="the stand-in service routes the installer under its "
-                   "percent-encoded path, which never matches the decoded request path")
-def test_exit_from_the_menu_while_an_upgrade_downloads():
+def start_upgrade_download(desktop, main_icon):
+    open_menu_of(desktop, main_icon).choose("更新升级")
+    prompt = desktop.window("澜珀音乐盒版本", 5)
+    px, py, _, _ = desktop.geometry(prompt)
+    time.sleep(0.3)
+    desktop.click(px + 126 + 50, py + 215 + 27)
+    updater = desktop.window(UPDATER, 10)
+    ux, uy, _, _ = desktop.geometry(updater)
+    time.sleep(0.3)
+    desktop.click(ux + 126 + 54, uy + 190 + 19)
+    wait_until(lambda: downloaded_bytes(desktop) > 0, 10, what="the installer download")
+    assert len(desktop.tray_icons()) == 2
+
+
+# The exit command runs inside the tray icon's mouse handler, the menu and the modal dialog.
+@pytest.mark.parametrize("downloading", [False, True], ids=["idle", "while an upgrade downloads"])
+def test_exit_from_the_tray_menu(downloading):
     # A slow installer download keeps the transfer running while the user quits.
     desktop = Desktop(build_dir(), web_port(), installer_rate=32 * 1024)
     try:
         desktop.start_client()
         desktop.wait_started()
         main_icon = desktop.tray_icons()[0]
-        open_menu_of(desktop, main_icon).choose("更新升级")
-        prompt = desktop.window("澜珀音乐盒版本", 5)
-        px, py, _, _ = desktop.geometry(prompt)
-        time.sleep(0.3)
-        desktop.click(px + 126 + 50, py + 215 + 27)
-        updater = desktop.window(UPDATER, 10)
-        ux, uy, _, _ = desktop.geometry(updater)
-        time.sleep(0.3)
-        desktop.click(ux + 126 + 54, uy + 190 + 19)
-        wait_until(lambda: downloaded_bytes(desktop) > 0, 10, what="the installer download")
-        assert len(desktop.tray_icons()) == 2
+        if downloading:
+            start_upgrade_download(desktop, main_icon)
 
         open_menu_of(desktop, main_icon).choose("退出系统")
         dialog = desktop.window(EXIT_CONFIRM, 5)

@@ -17,23 +17,34 @@ std::string controlName(const ControlRef& ref) { return ref.name; }
 
 std::string windowName(WindowId window) {
     switch (window) {
-        case WindowId::Main: return "MainWindow";
-        case WindowId::Splash: return "SplashWindow";
-        case WindowId::ExitConfirm: return "ExitConfirmWindow";
-        case WindowId::About: return "AboutWindow";
-        case WindowId::UpdatePrompt: return "UpdatePromptWindow";
-        case WindowId::Updater: return "UpdaterWindow";
+        case WindowId::Main:
+            return "MainWindow";
+        case WindowId::Splash:
+            return "SplashWindow";
+        case WindowId::ExitConfirm:
+            return "ExitConfirmWindow";
+        case WindowId::About:
+            return "AboutWindow";
+        case WindowId::UpdatePrompt:
+            return "UpdatePromptWindow";
+        case WindowId::Updater:
+            return "UpdaterWindow";
     }
     return "?";
 }
 
 std::string assetName(Asset which) {
     switch (which) {
-        case Asset::ProgramIcon: return "program icon";
-        case Asset::UpdaterIcon: return "updater icon";
-        case Asset::MinimisePicture: return "minimise picture";
-        case Asset::ClosePicture: return "close picture";
-        case Asset::ExitSound: return "exit sound";
+        case Asset::ProgramIcon:
+            return "program icon";
+        case Asset::UpdaterIcon:
+            return "updater icon";
+        case Asset::MinimisePicture:
+            return "minimise picture";
+        case Asset::ClosePicture:
+            return "close picture";
+        case Asset::ExitSound:
+            return "exit sound";
     }
     return "?";
 }
@@ -209,8 +220,7 @@ void FakePlatform::beginSystemMove(WindowId window) {
     record("beginSystemMove(" + windowName(window) + ")");
 }
 
-void FakePlatform::setTrayIcon(WindowId window, const Bytes& iconFile,
-                               std::string_view tooltip) {
+void FakePlatform::setTrayIcon(WindowId window, const Bytes& iconFile, std::string_view tooltip) {
     record("setTrayIcon(" + windowName(window) + ", " +
            std::string(iconFile.begin(), iconFile.end()) + ", " + std::string(tooltip) + ")");
     trayTooltips[window] = std::string(tooltip);
@@ -245,8 +255,7 @@ void FakePlatform::writePixel(const ControlRef& ref, int x, int y, ColorRef colo
     if (canvas.valid(x, y)) canvas.at(x, y) = color;
 }
 
-void FakePlatform::restoreRect(const ControlRef& ref, int left, int top, int width,
-                               int height) {
+void FakePlatform::restoreRect(const ControlRef& ref, int left, int top, int width, int height) {
     record("restoreRect(" + std::to_string(left) + ", " + std::to_string(top) + ", " +
            std::to_string(width) + ", " + std::to_string(height) + ")");
     canvases.at(controlName(ref)).restore(left, top, width, height);
@@ -259,8 +268,8 @@ PictureHandle FakePlatform::pictureFromBytes(const Bytes& imageFile) {
 
 void FakePlatform::releasePicture(PictureHandle /*picture*/) { record("releasePicture"); }
 
-void FakePlatform::drawPicture(const ControlRef& ref, PictureHandle /*picture*/, int left,
-                               int top, ColorRef transparent) {
+void FakePlatform::drawPicture(const ControlRef& ref, PictureHandle /*picture*/, int left, int top,
+                               ColorRef transparent) {
     record("drawPicture(" + ref.name + ", " + std::to_string(left) + ", " + std::to_string(top) +
            ", " + std::to_string(transparent) + ")");
 }
@@ -272,8 +281,8 @@ Bytes FakePlatform::captureCanvas(const ControlRef& ref) {
 }
 
 void FakePlatform::setCanvasBackground(const ControlRef& ref, const Bytes& imageFile) {
-    record("setCanvasBackground(" + ref.name + ", " + std::string(imageFile.begin(), imageFile.end()) +
-           ")");
+    record("setCanvasBackground(" + ref.name + ", " +
+           std::string(imageFile.begin(), imageFile.end()) + ")");
     canvases.at(controlName(ref)).captureAsBackground();
 }
 
@@ -291,9 +300,7 @@ int FakePlatform::position(const ControlRef& ref) const {
     return it == positions.end() ? 0 : it->second;
 }
 
-void FakePlatform::setPosition(const ControlRef& ref, int value) {
-    positions[ref.name] = value;
-}
+void FakePlatform::setPosition(const ControlRef& ref, int value) { positions[ref.name] = value; }
 
 void FakePlatform::setDisabled(const ControlRef& ref, bool value) {
     record("setDisabled(" + ref.name + ", " + (value ? "true" : "false") + ")");

@@ -114,8 +114,8 @@ public:
     std::uint32_t windowStyle(NativeHandle window) override;
     void setWindowStyle(NativeHandle window, std::uint32_t style) override;
     void setOpacity(NativeHandle window, int alpha) override;
-    RegionHandle createRoundRectRegion(int left, int top, int right, int bottom,
-                                       int ellipseWidth, int ellipseHeight) override;
+    RegionHandle createRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
+                                       int ellipseHeight) override;
     bool setWindowRegion(NativeHandle window, RegionHandle region, bool redraw) override;
     void deleteRegion(RegionHandle region) override;
     void beginSystemMove(WindowId window) override;
@@ -126,8 +126,7 @@ public:
     std::int64_t tickCount() const override;
     ColorRef readPixel(const ControlRef& canvas, int x, int y) override;
     void writePixel(const ControlRef& canvas, int x, int y, ColorRef color) override;
-    void restoreRect(const ControlRef& canvas, int left, int top, int width,
-                     int height) override;
+    void restoreRect(const ControlRef& canvas, int left, int top, int width, int height) override;
     PictureHandle pictureFromBytes(const Bytes& imageFile) override;
     void releasePicture(PictureHandle picture) override;
     void drawPicture(const ControlRef& canvas, PictureHandle picture, int left, int top,

@@ -413,6 +413,7 @@ TEST_F(UpdaterTest, FinishedReportStartsTheInstallerAndEndsTheWindow) {
 struct FailureCase {
     const char* name;
     DownloadFailure failure;
+    bool whileVerifying;
     std::string note;
 };
 
@@ -424,12 +425,23 @@ TEST_P(FailureTest, StopsTheTimersSaysSoAndLetsTheUserTryAgain) {
     const FailureCase c = GetParam();
     openAndStart();
     report(kDownloadEventTotalSize, 1000);
-    fake.downloadService.received = 995;
-    m_updater.onTimer("时钟");  // the verifying display, as a failed signature finds it
+    fake.downloadService.received = 500;
+    fake.downloadService.rate = 100;
+    m_updater.onTimer("时钟");
+    m_updater.onTimer("时钟1");
+    if (c.whileVerifying) {
+        fake.downloadService.received = 995;
+        m_updater.onTimer("时钟");
+    }
     fake.clearLog();
 
     EXPECT_EQ(report(kDownloadEventFailed, static_cast<std::int64_t>(c.failure)), 0);
 
+    // Back to the idle display, with the failure where the speed was.
+    EXPECT_EQ(fake.positions["进度条1"], 0);
+    EXPECT_EQ(caption("标签进度"), "等待下载");
+    EXPECT_EQ(caption("标签大小"), "下载进度");
+    EXPECT_EQ(caption("标签时间"), "");
     EXPECT_EQ(caption("标签速度"), c.note);
     EXPECT_EQ(tooltip(), c.note);
     EXPECT_EQ(fake.timers["时钟"], 0);
@@ -449,28 +461,12 @@ TEST_P(FailureTest, StopsTheTimersSaysSoAndLetsTheUserTryAgain) {
     EXPECT_EQ(caption("标签进度"), "已下载:0%");
 }
 
-TEST_F(UpdaterTest, FailureBeforeAnyDataTakesBackTheConnectingNote) {
-    openAndStart();
-    report(kDownloadEventFailed, static_cast<std::int64_t>(DownloadFailure::Transfer));
-    EXPECT_EQ(caption("标签大小"), "下载进度");
-    EXPECT_EQ(caption("标签速度"), "下载失败!");
-}
-
-TEST_F(UpdaterTest, FailureMidTransferKeepsTheSizesShown) {
-    openAndStart();
-    report(kDownloadEventTotalSize, 2'097'152);
-    fake.downloadService.received = 1'048'576;
-    m_updater.onTimer("时钟");
-    m_updater.onTimer("时钟1");
-    report(kDownloadEventFailed, static_cast<std::int64_t>(DownloadFailure::Transfer));
-    EXPECT_EQ(caption("标签大小"), "进度：1M/2M");
-    EXPECT_EQ(caption("标签进度"), "已下载:50%");
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailureTest,
-    ::testing::Values(FailureCase{"Transfer", DownloadFailure::Transfer, "下载失败!"},
-                      FailureCase{"Signature", DownloadFailure::Signature, "校验失败!"}));
+    ::testing::Values(FailureCase{"Transfer", DownloadFailure::Transfer, false, "下载失败!"},
+                      FailureCase{"Signature", DownloadFailure::Signature, true, "校验失败!"},
+                      FailureCase{"TransferWhileVerifying", DownloadFailure::Transfer, true,
+                                  "下载失败!"}));
 
 TEST_F(UpdaterTest, OtherReportsChangeNothing) {
     openAndStart();

@@ -17,13 +17,13 @@ std::string readSeed(const std::string& seedFile) {
     unsigned char seed[crypto_sign_SEEDBYTES];
     std::size_t length = 0;
     // The seed is written as hex or as base64.
-    const bool hexOk = sodium_hex2bin(seed, sizeof seed, hex.c_str(), hex.size(), nullptr,
-                                      &length, nullptr) == 0 &&
+    const bool hexOk = sodium_hex2bin(seed, sizeof seed, hex.c_str(), hex.size(), nullptr, &length,
+                                      nullptr) == 0 &&
                        length == sizeof seed;
-    const bool base64Ok = hexOk || (sodium_base642bin(seed, sizeof seed, hex.c_str(), hex.size(),
-                                                      nullptr, &length, nullptr,
-                                                      sodium_base64_VARIANT_ORIGINAL) == 0 &&
-                                    length == sizeof seed);
+    const bool base64Ok =
+        hexOk || (sodium_base642bin(seed, sizeof seed, hex.c_str(), hex.size(), nullptr, &length,
+                                    nullptr, sodium_base64_VARIANT_ORIGINAL) == 0 &&
+                  length == sizeof seed);
     if (!base64Ok) throw std::runtime_error("bad signing seed in " + seedFile);
     return std::string(reinterpret_cast<char*>(seed), sizeof seed);
 }

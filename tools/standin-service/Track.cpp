@@ -30,8 +30,7 @@ std::string makeDemoTrack() {
         for (int i = 0; i < count; ++i) {
             const double t = static_cast<double>(i) / kRate;
             const double envelope = std::exp(-4.0 * t);
-            const double value =
-                0.3 * envelope * std::sin(2.0 * std::numbers::pi * frequency * t);
+            const double value = 0.3 * envelope * std::sin(2.0 * std::numbers::pi * frequency * t);
             putU16(samples, static_cast<std::uint16_t>(static_cast<std::int16_t>(value * 32767)));
         }
     }

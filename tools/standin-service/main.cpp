@@ -36,12 +36,18 @@ Options parseOptions(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         const std::string value = argv[i + 1];
-        if (key == "--port") options.port = std::stoi(value);
-        else if (key == "--seed") options.seedFile = value;
-        else if (key == "--installer-size") options.installerSize = std::stoull(value);
-        else if (key == "--installer-rate") options.installerRate = std::stoull(value);
-        else if (key == "--signature") options.signature = value;
-        else if (key == "--log") options.logFile = value;
+        if (key == "--port")
+            options.port = std::stoi(value);
+        else if (key == "--seed")
+            options.seedFile = value;
+        else if (key == "--installer-size")
+            options.installerSize = std::stoull(value);
+        else if (key == "--installer-rate")
+            options.installerRate = std::stoull(value);
+        else if (key == "--signature")
+            options.signature = value;
+        else if (key == "--log")
+            options.logFile = value;
     }
     return options;
 }
@@ -102,8 +108,8 @@ int main(int argc, char** argv) {
             installer.bytes.size(), "application/octet-stream",
             [&installer, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                 // With a rate set, hand out a tenth of a second's worth at a time.
-                const std::size_t chunk = rate > 0 ? std::max<std::size_t>(rate / 10, 1)
-                                                   : std::size_t{64 * 1024};
+                const std::size_t chunk =
+                    rate > 0 ? std::max<std::size_t>(rate / 10, 1) : std::size_t{64 * 1024};
                 const std::size_t n = std::min(length, chunk);
                 if (rate > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 return sink.write(installer.bytes.data() + offset, n);

@@ -1,5 +1,6 @@
 #include "platform/qt/ControlFactory.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,10 @@ QWidget* createComboBox(const ControlDefinition& d, QWidget* parent) {
     palette.setColor(QPalette::ButtonText, fromDefinitionRgb(d.textColor.value_or(0)));
     palette.setColor(QPalette::Base, fromDefinitionRgb(d.backColor.value_or(0xFFFFFF)));
     combo->setPalette(palette);
+    // The drop-down list is a window of its own and does not inherit the colours; some
+    // styles draw its items on the window colour.
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    combo->view()->setPalette(palette);
     return combo;
 }
 
@@ -127,21 +132,29 @@ QObject* createTimer(const ControlDefinition& d, SkinnedWindow& window) {
     return timer;
 }
 
-QWidget* createWidget(const ControlDefinition& d, SkinnedWindow& window,
-                      const QString& webHost) {
+QWidget* createWidget(const ControlDefinition& d, SkinnedWindow& window, const QString& webHost) {
     switch (d.kind) {
-        case ControlKind::Canvas: return createCanvas(d, window);
-        case ControlKind::PictureBox: return createPictureBox(d, &window);
+        case ControlKind::Canvas:
+            return createCanvas(d, window);
+        case ControlKind::PictureBox:
+            return createPictureBox(d, &window);
         case ControlKind::Browser:
             return new BrowserControl(
                 &window, QUrl(QStringLiteral("http://") + webHost + toQString(d.startPath)));
-        case ControlKind::GraphicButton: return createGraphicButton(d, window);
-        case ControlKind::PushButton: return createPushButton(d, window);
-        case ControlKind::Label: return createLabel(d, &window);
-        case ControlKind::ComboBox: return createComboBox(d, &window);
-        case ControlKind::ProgressBar: return createProgressBar(d, &window);
-        case ControlKind::EditBox: return createEditBox(d, &window);
-        default: return nullptr;
+        case ControlKind::GraphicButton:
+            return createGraphicButton(d, window);
+        case ControlKind::PushButton:
+            return createPushButton(d, window);
+        case ControlKind::Label:
+            return createLabel(d, &window);
+        case ControlKind::ComboBox:
+            return createComboBox(d, &window);
+        case ControlKind::ProgressBar:
+            return createProgressBar(d, &window);
+        case ControlKind::EditBox:
+            return createEditBox(d, &window);
+        default:
+            return nullptr;
     }
 }
 
@@ -156,8 +169,7 @@ QFont definitionFont(const ui::Font& font) {
     return result;
 }
 
-QObject* createControl(const ControlDefinition& d, SkinnedWindow& window,
-                       const QString& webHost) {
+QObject* createControl(const ControlDefinition& d, SkinnedWindow& window, const QString& webHost) {
     if (d.kind == ControlKind::Timer) return createTimer(d, window);
     QWidget* widget = createWidget(d, window, webHost);
     if (widget == nullptr) return nullptr;

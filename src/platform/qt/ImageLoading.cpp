@@ -110,14 +110,18 @@ QCursor cursorFromCurBytes(const Bytes& file) {
 QCursor cursorFor(ui::Pointer pointer) {
     static const QCursor skin = cursorFromCurBytes(readResource(":/assets/pointer-skin.cur"));
     static const QCursor close = cursorFromCurBytes(readResource(":/assets/pointer-close.cur"));
-    static const QCursor cancel =
-        cursorFromCurBytes(readResource(":/assets/pointer-cancel.cur"));
+    static const QCursor cancel = cursorFromCurBytes(readResource(":/assets/pointer-cancel.cur"));
     switch (pointer) {
-        case ui::Pointer::Skin: return skin;
-        case ui::Pointer::Close: return close;
-        case ui::Pointer::Cancel: return cancel;
-        case ui::Pointer::Hand: return QCursor(Qt::PointingHandCursor);
-        case ui::Pointer::Default: break;
+        case ui::Pointer::Skin:
+            return skin;
+        case ui::Pointer::Close:
+            return close;
+        case ui::Pointer::Cancel:
+            return cancel;
+        case ui::Pointer::Hand:
+            return QCursor(Qt::PointingHandCursor);
+        case ui::Pointer::Default:
+            break;
     }
     return QCursor(Qt::ArrowCursor);
 }

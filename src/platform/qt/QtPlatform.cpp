@@ -37,20 +37,29 @@ constexpr int kStateMinimised = 2;
 // Tray operation codes from Qt's activation reasons (see tray:: in WindowEvents.h).
 int trayCode(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
-        case QSystemTrayIcon::Trigger: return tray::kLeftClick;
-        case QSystemTrayIcon::DoubleClick: return tray::kLeftDoubleClick;
-        case QSystemTrayIcon::Context: return tray::kMenuRequest;
-        default: return 0;
+        case QSystemTrayIcon::Trigger:
+            return tray::kLeftClick;
+        case QSystemTrayIcon::DoubleClick:
+            return tray::kLeftDoubleClick;
+        case QSystemTrayIcon::Context:
+            return tray::kMenuRequest;
+        default:
+            return 0;
     }
 }
 
 std::string_view assetPath(Asset which) {
     switch (which) {
-        case Asset::ProgramIcon: return ":/assets/program-icon.ico";
-        case Asset::UpdaterIcon: return ":/assets/updater-icon.ico";
-        case Asset::MinimisePicture: return ":/assets/minimise.bmp";
-        case Asset::ClosePicture: return ":/assets/close.bmp";
-        case Asset::ExitSound: return ":/assets/exit-sound.wav";
+        case Asset::ProgramIcon:
+            return ":/assets/program-icon.ico";
+        case Asset::UpdaterIcon:
+            return ":/assets/updater-icon.ico";
+        case Asset::MinimisePicture:
+            return ":/assets/minimise.bmp";
+        case Asset::ClosePicture:
+            return ":/assets/close.bmp";
+        case Asset::ExitSound:
+            return ":/assets/exit-sound.wav";
     }
     return {};
 }
@@ -99,9 +108,10 @@ void QtPlatform::endProgram(int code) {
         if (m_programEnd != nullptr) m_programEnd();
     }
     m_ending = true;
-    // Everything the user sees goes away now; the windows themselves are destroyed once
-    // the handlers on the stack have returned.
-    for (auto& [id, icon] : m_trayIcons) icon->hide();
+    // The windows go out of sight now and are destroyed, with the tray icons, by shutdown()
+    // once the handlers on the stack have returned. The tray icons cannot go now: on X11
+    // hiding one deletes its embedded window, and the end may have come from inside that
+    // window's mouse handler (the tray menu's exit command).
     for (auto& [id, window] : m_windows) {
         if (window) window->hide();
     }
@@ -130,8 +140,7 @@ void QtPlatform::loadWindow(WindowId id, std::optional<WindowId> owner, bool mod
         return;
     }
     QWidget* ownerWidget = owner ? window(*owner) : nullptr;
-    auto* created =
-        new SkinnedWindow(ui::definition(id), ownerWidget, m_events[id], m_webHost);
+    auto* created = new SkinnedWindow(ui::definition(id), ownerWidget, m_events[id], m_webHost);
     if (ownerWidget != nullptr) {
         // Dialogs open over their owner, wherever the user has moved it.
         created->move(ownerWidget->geometry().center() - created->rect().center());
@@ -289,7 +298,9 @@ void QtPlatform::setTrayIcon(WindowId id, const Bytes& iconFile, std::string_vie
 void QtPlatform::removeTrayIcon(WindowId id) {
     const auto it = m_trayIcons.find(id);
     if (it == m_trayIcons.end()) return;
-    it->second->hide();
+    // Not hidden here: hiding destroys the icon's own window at once, and this may run
+    // inside that window's mouse handler (a tray menu command that ends the window).
+    // Deleting later takes the icon away once the handler has returned.
     it->second->deleteLater();
     m_trayIcons.erase(it);
 }
@@ -441,9 +452,7 @@ void QtPlatform::setVisualStyle(int /*value*/) {
 
 // --- shell, files, sound ---
 
-void QtPlatform::openUrl(std::string_view url) {
-    QDesktopServices::openUrl(QUrl(toQString(url)));
-}
+void QtPlatform::openUrl(std::string_view url) { QDesktopServices::openUrl(QUrl(toQString(url))); }
 
 void QtPlatform::openFile(std::string_view path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(path)));
@@ -452,9 +461,9 @@ void QtPlatform::openFile(std::string_view path) {
 // A folder that does not exist (no Downloads folder was ever made) is no answer: the
 // caller then falls back to another one rather than writing where nothing can be written.
 std::string QtPlatform::specialFolderPath(SpecialFolder folder) {
-    const QString path = QStandardPaths::writableLocation(
-        folder == SpecialFolder::Temp ? QStandardPaths::TempLocation
-                                      : QStandardPaths::DownloadLocation);
+    const QString path = QStandardPaths::writableLocation(folder == SpecialFolder::Temp
+                                                              ? QStandardPaths::TempLocation
+                                                              : QStandardPaths::DownloadLocation);
     if (path.isEmpty() || !QFileInfo(path).isDir()) return {};
     return toStdString(QDir::toNativeSeparators(path + QLatin1Char('/')));
 }

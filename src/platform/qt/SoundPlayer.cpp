@@ -28,7 +28,7 @@ public:
 private:
     QAudioSink* m_sink = nullptr;
     QByteArray m_samples;
-    QBuffer m_buffer;
+    QBuffer m_buffer{this};  // a child, so that it moves to the sound thread too
 };
 
 SoundPlayer::SoundPlayer() { m_thread.setObjectName(QStringLiteral("sound")); }

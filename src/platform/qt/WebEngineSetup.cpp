@@ -1,10 +1,10 @@
 #include "platform/qt/WebEngineSetup.h"
 
+#include <unistd.h>
 #include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QtGlobal>
-#include <unistd.h>
 
 namespace lanpo::qt {
 

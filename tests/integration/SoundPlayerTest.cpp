@@ -1,5 +1,5 @@
 // Reading the exit chime out of its WAV bytes, and playing on a machine without sound
-// output (this test binary points the sound system at a server that does not exist).
+// output. (The chime reaching a real sound card is an end-to-end test.)
 
 #include <gtest/gtest.h>
 
@@ -63,8 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Nothing to wait for and nothing left behind: a hang here would stop the test run.
+// Nothing to wait for and nothing left behind: a hang here would stop the test run. The
+// sound system looks for its server when it is first used, which is here.
 TEST(SoundPlayer, WithoutSoundOutputPlaysNothingAndWindsDown) {
+    qputenv("PULSE_SERVER", "unix:/nonexistent/lanpo-test-pulse");
     SoundPlayer player;
     player.play(exitChime());
     player.play(Bytes{1, 2, 3});
