@@ -11,6 +11,9 @@ status=0
 echo "== start-up and memory (client vs chromium --app)"
 /usr/bin/python3 "$root/bench/startup/bench_startup.py" "$build_dir" "$port" || status=1
 
+echo "== user-interface thread of the client during an upgrade download"
+/usr/bin/python3 "$root/bench/updater/bench_ui_cpu.py" "$build_dir" "$port" || status=1
+
 for bench in "$build_dir"/bench/*/lanpo-bench-*; do
     [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"
