@@ -20,9 +20,12 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 echo "No display: running the client under Xvfb."
-Xvfb :77 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-export DISPLAY=:77
-sleep 0.5
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$display_file")"
+rm -f "$display_file"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 openbox >/dev/null 2>&1 &
 trayer --edge bottom --align right --widthtype pixel --width 160 --heighttype pixel \
     --height 28 --transparent false >/dev/null 2>&1 &
@@ -32,5 +35,5 @@ sleep 8
 shot="$build_dir/run-screenshot.png"
 import -window root "$shot"
 echo "Screenshot after start-up: $shot"
-echo "The client keeps running under Xvfb (display :77); press Ctrl+C to end it."
+echo "The client keeps running under Xvfb (display $DISPLAY); press Ctrl+C to end it."
 wait $client
