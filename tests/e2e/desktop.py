@@ -87,10 +87,29 @@ class Desktop:
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         self.env.pop("WAYLAND_DISPLAY", None)
         self._spawn(["openbox"])
-        self._spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
-                     "--width", "160", "--heighttype", "pixel", "--height", "28",
-                     "--transparent", "false", "--SetDockType", "true"])
-        wait_until(lambda: self._xdotool("search", "--class", "trayer") != "", 30, what="trayer")
+        wait_until(self._window_manager_running, 30, what="openbox")
+        self._start_tray()
+
+    def _window_manager_running(self):
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                capture_output=True, text=True)
+        return "window id" in result.stdout
+
+    def _start_tray(self):
+        # trayer now and then gives up at start on a busy machine; a fresh one then does.
+        for attempt in range(3):
+            tray = self._spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                                "pixel", "--width", "160", "--heighttype", "pixel", "--height",
+                                "28", "--transparent", "false", "--SetDockType", "true"])
+            try:
+                wait_until(lambda: self._xdotool("search", "--class", "trayer") != "", 10,
+                           what="trayer")
+                return
+            except TimeoutError:
+                if tray.poll() is None:
+                    os.killpg(tray.pid, signal.SIGKILL)
+                if attempt == 2:
+                    raise
 
     def _install_opener(self):
         bin_dir = self.tmp / "bin"
@@ -114,6 +133,9 @@ class Desktop:
             with socket.socket() as s:
                 return s.connect_ex(("127.0.0.1", self.web_port)) == 0
         wait_until(listening, 10, what="stand-in service")
+        time.sleep(0.2)
+        if self.service.poll() is not None:
+            raise RuntimeError(f"port {self.web_port} is taken by another process")
 
     # --- the client -----------------------------------------------------------------------
 

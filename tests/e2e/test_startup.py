@@ -42,6 +42,15 @@ def test_splash_then_main_window(desktop):
     wait_until(lambda: "/app/vorlu/index.asp" in desktop.requests(), 20, what="page request")
     wait_until(lambda: "/app/vorlu/playing" in desktop.requests(), 20, what="playback")
 
+    # ... and shows it: the player page's blue gradient and its pink play button fill the
+    # body below the separator.
+    def page_shown():
+        shot = desktop.screenshot()
+        r, g, b = shot.getpixel((x + 400, y + 300))
+        button = shot.getpixel((x + 28, y + 142))  # inside the round play button
+        return b > r + 40 and button == (255, 128, 192)
+    wait_until(page_shown, 20, 0.5, what="the page on screen")
+
 
 def test_close_request_ends_the_program_cleanly(started):
     main = started.main_window()

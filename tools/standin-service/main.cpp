@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -31,10 +32,16 @@ struct Options {
     std::string logFile;
 };
 
-Options parseOptions(int argc, char** argv) {
+constexpr char kUsage[] =
+    "usage: lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]\n"
+    "                             [--installer-rate BYTES_PER_SECOND]\n"
+    "                             [--signature good|bad|missing] [--log FILE]\n";
+
+std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string key = argv[i];
+        if (i + 1 >= argc) return std::nullopt;
         const std::string value = argv[i + 1];
         if (key == "--port")
             options.port = std::stoi(value);
@@ -48,6 +55,8 @@ Options parseOptions(int argc, char** argv) {
             options.signature = value;
         else if (key == "--log")
             options.logFile = value;
+        else
+            return std::nullopt;
     }
     return options;
 }
@@ -58,7 +67,12 @@ constexpr char kInstallerRoute[] = "/download/澜珀音乐盒_升级包\\.exe";
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options options = parseOptions(argc, argv);
+    const std::optional<Options> parsed = parseOptions(argc, argv);
+    if (!parsed) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const Options& options = *parsed;
     const std::string track = standin::makeDemoTrack();
     standin::SignedInstaller installer;
     if (!options.seedFile.empty()) {
