@@ -65,10 +65,15 @@ void fillDownloadParams() {
     params.ftpPassword.clear();
 }
 
-// The file is complete on disk: final size and time, and nothing more to follow.
+// The file is complete on disk: final size and time, and nothing more to follow. An older
+// installer of the same size at the same path does not count: this download's bytes must
+// all have arrived too.
 void showCompleteIfFileIsWhole() {
     Platform& p = platform();
-    if (p.fileSize(g_installerPath) != g_downloadTotalSize) return;
+    if (p.fileSize(g_installerPath) != g_downloadTotalSize ||
+        p.downloads().receivedBytes(g_downloader) != g_downloadTotalSize) {
+        return;
+    }
     setText(kSizeLabel, fileSizeText(g_downloadTotalSize));
     setText(kTimeLabel, totalTimeText(p.tickCount() - g_downloadStartTick));
     setText(kProgressLabel, kCompleteNote);

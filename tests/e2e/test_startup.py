@@ -63,4 +63,5 @@ def test_close_request_ends_the_program_cleanly(started):
                                capture_output=True, text=True).stdout.strip()
     assert leftovers == ""
     log = started.client_log()
-    assert "Segmentation fault" not in log and "ERROR" not in log and "Critical" not in log
+    # Nothing at all on the terminal: no crash, no engine complaint about pages left alive.
+    assert log.strip() == "", log

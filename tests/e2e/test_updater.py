@@ -304,3 +304,34 @@ def test_without_a_downloads_folder_the_installer_goes_to_the_temporary_folder(d
     assert target.read_bytes() == served_installer(desktop)
     # No download folder was made on the way.
     assert not downloads_folder(desktop).exists()
+
+
+@pytest.fixture
+def quick():
+    # About 3 s for 1 MiB: the download ends while the updater's tray menu is still open.
+    d = Desktop(build_dir(), web_port(), installer_rate=350_000, installer_size=1 * MIB)
+    yield d
+    d.close()
+
+
+def test_download_ending_while_the_updater_menu_is_open(quick):
+    desktop = quick
+    desktop.start_client()
+    desktop.wait_started()
+    updater = Updater(desktop)
+    updater.open()
+    updater.click(START_BUTTON)
+    updater.popup_menu_of(updater.icon)
+    # The window and its icon end under the open menu; choosing 打开升级 afterwards must
+    # neither crash nor bring back a window.
+    wait_until(lambda: desktop.opened() != [], 30, what="the installer handed to the opener")
+    time.sleep(0.5)
+    updater.choose_from_menu(2)  # 打开升级
+    time.sleep(1.0)
+    assert desktop.client.poll() is None, desktop.client_log()
+    assert not updater.shown()
+    assert len(updater.tray_icon_windows()) == 1
+    started = desktop.main_window()
+    desktop.request_close(started)
+    assert desktop.client_exit_code(timeout=10) == 0
+    assert desktop.client_log().strip() == ""

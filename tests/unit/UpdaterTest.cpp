@@ -346,6 +346,18 @@ TEST_F(VerifyingTest, WaitsUntilTheFileOnDiskHasTheReportedSize) {
     }
 }
 
+// An installer left from an earlier update, of the very same size, is not this download:
+// until all of this download's bytes are in, the verifying display stays.
+TEST_F(VerifyingTest, AnOlderFileOfTheSameSizeDoesNotCount) {
+    reachVerifying(5'242'880);
+    fake.downloadService.received = 5'200'000;
+    fake.fileSizes[g_installerPath] = 5'242'880;
+    fake.now += 1000;
+    m_updater.onTimer("时钟1");
+    EXPECT_EQ(caption("标签进度"), "");
+    EXPECT_EQ(fake.timers["时钟1"], 1000);
+}
+
 struct CompleteCase {
     const char* name;
     std::int64_t total;

@@ -76,6 +76,11 @@ QtPlatform::QtPlatform(std::unique_ptr<DownloadService> downloads, QString webHo
 QtPlatform::~QtPlatform() { shutdown(); }
 
 void QtPlatform::shutdown() {
+    // Windows destroyed during the run may still wait for their deferred delete; the event
+    // loop will not run again, and the browser engine wants its pages gone before it stops.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QSystemTrayIcon* icon : m_retiredTrayIcons) delete icon;
+    m_retiredTrayIcons.clear();
     for (auto& [id, icon] : m_trayIcons) delete icon;
     m_trayIcons.clear();
     for (auto& [id, window] : m_windows) delete window.data();
@@ -170,6 +175,8 @@ void QtPlatform::destroyWindow(WindowId id) {
     if (target == nullptr) return;
     m_windows.erase(id);
     removeTrayIcon(id);
+    // No tick of the window's timers may come after its end.
+    for (QTimer* timer : target->findChildren<QTimer*>()) timer->stop();
     target->hide();
     // Handlers of this window may still be on the stack.
     target->deleteLater();
@@ -209,6 +216,8 @@ bool QtPlatform::isVisible(WindowId id) const {
 }
 
 void QtPlatform::setVisible(WindowId id, bool visible) {
+    // Once the program ends nothing comes back on screen (an exit during the fade-in).
+    if (m_ending) return;
     if (SkinnedWindow* target = window(id)) target->setVisible(visible);
 }
 
@@ -279,15 +288,19 @@ void QtPlatform::beginSystemMove(WindowId id) {
 // --- notification area and menus ---
 
 void QtPlatform::setTrayIcon(WindowId id, const Bytes& iconFile, std::string_view tooltip) {
+    // An icon belongs to its window: none for a window that is gone (a late timer tick).
+    if (!isLoaded(id)) return;
     QSystemTrayIcon*& icon = m_trayIcons[id];
     if (icon == nullptr) {
         icon = new QSystemTrayIcon();
         QObject::connect(icon, &QSystemTrayIcon::activated, icon,
                          [this, id](QSystemTrayIcon::ActivationReason reason) {
                              const int code = trayCode(reason);
-                             if (code != 0 && m_events[id] != nullptr) {
-                                 m_events[id]->onTrayEvent(code);
-                             }
+                             if (code == 0 || m_events[id] == nullptr) return;
+                             ++m_trayHandlersRunning;
+                             m_events[id]->onTrayEvent(code);
+                             --m_trayHandlersRunning;
+                             if (m_trayHandlersRunning == 0) deleteRetiredTrayIcons();
                          });
     }
     icon->setIcon(iconFromIcoBytes(iconFile));
@@ -299,10 +312,22 @@ void QtPlatform::removeTrayIcon(WindowId id) {
     const auto it = m_trayIcons.find(id);
     if (it == m_trayIcons.end()) return;
     // Not hidden here: hiding destroys the icon's own window at once, and this may run
-    // inside that window's mouse handler (a tray menu command that ends the window).
-    // Deleting later takes the icon away once the handler has returned.
-    it->second->deleteLater();
+    // inside that window's mouse handler (a tray menu command that ends the window). While
+    // a tray handler is on the stack (its menu runs a nested loop) the icon waits until the
+    // outermost one has returned; otherwise it goes once this handler has returned.
+    QSystemTrayIcon* icon = it->second;
     m_trayIcons.erase(it);
+    icon->disconnect();
+    if (m_trayHandlersRunning > 0) {
+        m_retiredTrayIcons.push_back(icon);
+    } else {
+        icon->deleteLater();
+    }
+}
+
+void QtPlatform::deleteRetiredTrayIcons() {
+    for (QSystemTrayIcon* icon : m_retiredTrayIcons) icon->deleteLater();
+    m_retiredTrayIcons.clear();
 }
 
 void QtPlatform::popupMenu(WindowId id, std::string_view menu) {
@@ -314,7 +339,9 @@ void QtPlatform::popupMenu(WindowId id, std::string_view menu) {
         if (control.skin) skin = &*control.skin;
     }
     const std::optional<std::string> chosen = execPopupMenu(*menuDefinition, skin);
-    if (chosen && m_events[id] != nullptr) m_events[id]->onMenuSelected(*chosen);
+    // The window may have gone while its menu was open (a download that finished).
+    if (!chosen || !isLoaded(id) || m_events[id] == nullptr) return;
+    m_events[id]->onMenuSelected(*chosen);
 }
 
 // --- time ---

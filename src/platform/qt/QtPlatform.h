@@ -100,6 +100,7 @@ private:
     CanvasWidget* canvas(const ControlRef& ref) const;
     void runLoop(QEventLoop& loop);
     void removeTrayIcon(WindowId window);
+    void deleteRetiredTrayIcons();
 
     std::unique_ptr<DownloadService> m_downloads;
     QString m_webHost;
@@ -108,6 +109,9 @@ private:
     std::set<WindowId> m_creating;
     std::map<WindowId, QEventLoop*> m_modalLoops;
     std::map<WindowId, QSystemTrayIcon*> m_trayIcons;
+    // Icons of ended windows, kept until no tray handler is on the stack.
+    std::vector<QSystemTrayIcon*> m_retiredTrayIcons;
+    int m_trayHandlersRunning = 0;
     std::map<RegionHandle, QRegion> m_regions;
     std::map<PictureHandle, QImage> m_pictures;
     std::uintptr_t m_nextHandle = 1;
