@@ -82,6 +82,9 @@ TEST_F(QtPlatformExit, EndsFromInsideAModalDialogAndAWaitInIt) {
     EXPECT_FALSE(m_platform.isLoaded(WindowId::UpdatePrompt));
     m_platform.runEventLoop();
     EXPECT_EQ(g_programEndRuns, 1);
+    // An exit during the fade-in: the rest of the fade brings nothing back on screen.
+    m_platform.setVisible(WindowId::About, true);
+    EXPECT_FALSE(m_platform.window(WindowId::About)->isVisible());
 }
 
 }  // namespace
