@@ -207,6 +207,16 @@ def chime_part(start, end):
 
 # --- tests ------------------------------------------------------------------------------------
 
+
+def confirm_exit_ends_within_a_second(desktop, dialog):
+    """Clicks 图形按钮确定 of the open exit confirmation: the client ends with code 0 at once."""
+    dx, dy, _, _ = desktop.geometry(dialog)
+    time.sleep(0.3)
+    desktop.click(dx + 71 + 36, dy + 176 + 15)
+    clicked = time.monotonic()
+    assert desktop.client_exit_code(timeout=1.0) == 0
+    assert time.monotonic() - clicked < 1.0
+
 def test_minimise_button_hover_press_and_release(started):
     main = started.main_window()
     origin = started.geometry(main)[:2]
@@ -320,13 +330,7 @@ def test_ok_plays_the_chime_and_ends_the_program(desktop, sound):
     origin = desktop.geometry(main)[:2]
     desktop.click(*at(origin, CLOSE_POINT))
     dialog = desktop.window(EXIT_CONFIRM, 5)
-    dx, dy, _, _ = desktop.geometry(dialog)
-    time.sleep(0.3)
-
-    desktop.click(dx + 71 + 36, dy + 176 + 15)
-    clicked = time.monotonic()
-    assert desktop.client_exit_code(timeout=1.0) == 0
-    assert time.monotonic() - clicked < 1.0
+    confirm_exit_ends_within_a_second(desktop, dialog)
     assert desktop.windows_named(MAIN) == [] and desktop.windows_named(EXIT_CONFIRM) == []
     assert desktop.tray_icons() == []
     log = desktop.client_log()
@@ -413,12 +417,7 @@ def test_exit_from_the_tray_menu(downloading):
 
         open_menu_of(desktop, main_icon).choose("退出系统")
         dialog = desktop.window(EXIT_CONFIRM, 5)
-        dx, dy, _, _ = desktop.geometry(dialog)
-        time.sleep(0.3)
-        desktop.click(dx + 71 + 36, dy + 176 + 15)
-        clicked = time.monotonic()
-        assert desktop.client_exit_code(timeout=1.0) == 0
-        assert time.monotonic() - clicked < 1.0
+        confirm_exit_ends_within_a_second(desktop, dialog)
         assert desktop.tray_icons() == []
     finally:
         desktop.close()

@@ -142,12 +142,19 @@ def served_installer(desktop):
         return response.read()
 
 
+def desktop_serving(**installer):
+    """A desktop whose stand-in service serves the installer as `installer` says."""
+    d = Desktop(build_dir(), web_port(), **installer)
+    try:
+        yield d
+    finally:
+        d.close()
+
+
 @pytest.fixture
 def throttled():
     # About 14 s for 4 MiB: long enough to see every statistic at work.
-    d = Desktop(build_dir(), web_port(), installer_rate=300_000, installer_size=4 * MIB)
-    yield d
-    d.close()
+    yield from desktop_serving(installer_rate=300_000, installer_size=4 * MIB)
 
 
 def test_update_downloads_verifies_and_starts_the_installer(throttled):
@@ -210,9 +217,7 @@ def test_update_downloads_verifies_and_starts_the_installer(throttled):
 
 @pytest.fixture
 def badly_signed():
-    d = Desktop(build_dir(), web_port(), installer_size=3 * MIB, installer_signature="bad")
-    yield d
-    d.close()
+    yield from desktop_serving(installer_size=3 * MIB, installer_signature="bad")
 
 
 def test_bad_signature_starts_nothing_and_keeps_nothing(badly_signed):
@@ -309,9 +314,7 @@ def test_without_a_downloads_folder_the_installer_goes_to_the_temporary_folder(d
 @pytest.fixture
 def quick():
     # About 3 s for 1 MiB: the download ends while the updater's tray menu is still open.
-    d = Desktop(build_dir(), web_port(), installer_rate=350_000, installer_size=1 * MIB)
-    yield d
-    d.close()
+    yield from desktop_serving(installer_rate=350_000, installer_size=1 * MIB)
 
 
 def test_download_ending_while_the_updater_menu_is_open(quick):
