@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/qt/DefinitionFont.h"
 #include "platform/qt/MenuSkinStyle.h"
 #include "platform/qt/PopupMenus.h"
 #include "ui/WindowDefinition.h"
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 // of the configured fallbacks, 12 pixels high, and it has a glyph for every caption.
 TEST(MenuSkinFontTest, CaptionFontDrawsEveryCaption) {
     const TrayMenu tray = trayMenuOf(WindowId::Main);
-    const QFont font = menuFont(tray.skin->font);
+    const QFont font = definitionFont(tray.skin->font);
     const QFontInfo info(font);
     const QStringList faces = QStringList{QStringLiteral("微软雅黑")} + kCjkFallbackFaces;
     EXPECT_TRUE(faces.contains(info.family())) << info.family().toStdString();

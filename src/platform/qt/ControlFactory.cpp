@@ -12,6 +12,7 @@
 #include "platform/qt/BrowserControl.h"
 #include "platform/qt/CanvasWidget.h"
 #include "platform/qt/Conversions.h"
+#include "platform/qt/DefinitionFont.h"
 #include "platform/qt/GraphicButton.h"
 #include "platform/qt/ImageLoading.h"
 #include "platform/qt/PictureWidgets.h"
@@ -159,15 +160,6 @@ QWidget* createWidget(const ControlDefinition& d, SkinnedWindow& window, const Q
 }
 
 }  // namespace
-
-QFont definitionFont(const ui::Font& font) {
-    QFont result;
-    result.setFamilies({toQString(font.face), QStringLiteral("Noto Sans CJK SC"),
-                        QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Zen Hei")});
-    result.setPixelSize(font.pixelHeight);
-    result.setWeight(static_cast<QFont::Weight>(font.weight));
-    return result;
-}
 
 QObject* createControl(const ControlDefinition& d, SkinnedWindow& window, const QString& webHost) {
     if (d.kind == ControlKind::Timer) return createTimer(d, window);

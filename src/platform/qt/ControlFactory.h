@@ -15,8 +15,4 @@ class SkinnedWindow;
 QObject* createControl(const ui::ControlDefinition& definition, SkinnedWindow& window,
                        const QString& webHost);
 
-// A font of the definitions, with installed CJK faces to fall back on where the named face
-// is missing, so that Chinese captions never show as boxes.
-QFont definitionFont(const ui::Font& font);
-
 }  // namespace lanpo::qt

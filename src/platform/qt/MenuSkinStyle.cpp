@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 
 #include "platform/qt/Conversions.h"
+#include "platform/qt/DefinitionFont.h"
 #include "platform/qt/MenuIconSheet.h"
 
 namespace lanpo::qt {
@@ -22,13 +23,6 @@ QColor mix(const QColor& a, const QColor& b) {
 }
 
 }  // namespace
-
-const QStringList kCjkFallbackFaces = {
-    QStringLiteral("Microsoft YaHei"),
-    QStringLiteral("Noto Sans CJK SC"),
-    QStringLiteral("Source Han Sans SC"),
-    QStringLiteral("WenQuanYi Micro Hei"),
-};
 
 MenuColors menuColors(const std::vector<std::uint32_t>& skinColors) {
     const auto at = [&](std::size_t number) {
@@ -48,18 +42,6 @@ MenuColors menuColors(const std::vector<std::uint32_t>& skinColors) {
         .highlightedCaption = at(10),
         .highlightGlow = at(11),
     };
-}
-
-QFont menuFont(const ui::Font& font) {
-    QFont result;
-    result.setFamilies(QStringList{toQString(font.face)} + kCjkFallbackFaces);
-    // The height is the characters' own height, without internal leading: Qt's pixel size.
-    result.setPixelSize(font.pixelHeight);
-    result.setWeight(static_cast<QFont::Weight>(font.weight));
-    result.setItalic(false);
-    result.setUnderline(false);
-    result.setStrikeOut(false);
-    return result;
 }
 
 // Fusion underneath, so that whatever the skin leaves alone looks the same everywhere.
@@ -204,7 +186,7 @@ void applyMenuSkin(QMenu& menu, const ui::MenuSkin& skin) {
     auto* style = new MenuSkinStyle(colors);
     style->setParent(&menu);
     menu.setStyle(style);
-    menu.setFont(menuFont(skin.font));
+    menu.setFont(definitionFont(skin.font));
 
     QPalette palette = menu.palette();
     palette.setColor(QPalette::Window, colors.background);

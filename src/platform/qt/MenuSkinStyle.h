@@ -4,9 +4,7 @@
 // separators with them. The rest of the menu's behaviour stays Qt's own.
 
 #include <QColor>
-#include <QFont>
 #include <QProxyStyle>
-#include <QStringList>
 #include <QStyleOptionMenuItem>
 #include <cstdint>
 #include <vector>
@@ -36,13 +34,6 @@ struct MenuColors {
 
 // Colours the skin does not list (it always lists eleven) paint white.
 MenuColors menuColors(const std::vector<std::uint32_t>& skinColors);
-
-// Installed faces that draw Chinese captions where the skin's own face is missing
-// (微软雅黑 ships with Windows only), in order of preference.
-extern const QStringList kCjkFallbackFaces;
-
-// The caption font: the skin's face at its pixel height and weight, then the fallbacks.
-QFont menuFont(const ui::Font& font);
 
 // Item geometry of a skinned menu, in pixels.
 inline constexpr int kMenuFrameWidth = 1;

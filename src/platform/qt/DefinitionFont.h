@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+#include "ui/WindowDefinition.h"
+
+namespace lanpo::qt {
+
+// A font of the window definitions, with installed CJK faces to fall back on where the
+// named face is missing, so that Chinese captions never show as boxes.
+QFont definitionFont(const ui::Font& font);
+
+// The faces tried after the named one (微软雅黑 or 宋体 ship with Windows only), in order.
+extern const QStringList kCjkFallbackFaces;
+
+}  // namespace lanpo::qt
