@@ -132,6 +132,15 @@ class Updater:
         return self.desktop.windows_named(UPDATER) != []
 
 
+def open_updater(desktop):
+    """Starts the client and goes the user's way to UpdaterWindow: tray menu, prompt, OK."""
+    desktop.start_client()
+    desktop.wait_started()
+    updater = Updater(desktop)
+    updater.open()
+    return updater
+
+
 def downloads_folder(desktop):
     return desktop.home / "Downloads"
 
@@ -159,10 +168,7 @@ def throttled():
 
 def test_update_downloads_verifies_and_starts_the_installer(throttled):
     desktop = throttled
-    desktop.start_client()
-    desktop.wait_started()
-    updater = Updater(desktop)
-    updater.open()
+    updater = open_updater(desktop)
     time.sleep(1.0)
 
     idle = updater.shot("updater-idle.png")
@@ -222,10 +228,7 @@ def badly_signed():
 
 def test_bad_signature_starts_nothing_and_keeps_nothing(badly_signed):
     desktop = badly_signed
-    desktop.start_client()
-    desktop.wait_started()
-    updater = Updater(desktop)
-    updater.open()
+    updater = open_updater(desktop)
     time.sleep(1.0)
     origin = updater.origin
     idle = updater.shot("updater-idle.png")
@@ -260,10 +263,7 @@ def test_bad_signature_starts_nothing_and_keeps_nothing(badly_signed):
 
 def test_hide_show_and_quit_mid_download(throttled):
     desktop = throttled
-    desktop.start_client()
-    desktop.wait_started()
-    updater = Updater(desktop)
-    updater.open()
+    updater = open_updater(desktop)
     time.sleep(0.5)
     updater.click(START_BUTTON)
     wait_until(lambda: any(downloads_folder(desktop).iterdir()), 10, what="the transfer")
@@ -296,10 +296,7 @@ def test_without_a_downloads_folder_the_installer_goes_to_the_temporary_folder(d
     temporary = desktop.tmp / "user-tmp"
     temporary.mkdir()
     desktop.env["TMPDIR"] = str(temporary)
-    desktop.start_client()
-    desktop.wait_started()
-    updater = Updater(desktop)
-    updater.open()
+    updater = open_updater(desktop)
     time.sleep(0.5)
     updater.click(START_BUTTON)
 
@@ -319,10 +316,7 @@ def quick():
 
 def test_download_ending_while_the_updater_menu_is_open(quick):
     desktop = quick
-    desktop.start_client()
-    desktop.wait_started()
-    updater = Updater(desktop)
-    updater.open()
+    updater = open_updater(desktop)
     updater.click(START_BUTTON)
     updater.popup_menu_of(updater.icon)
     # The window and its icon end under the open menu; choosing 打开升级 afterwards must
