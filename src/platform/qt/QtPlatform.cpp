@@ -303,7 +303,13 @@ void QtPlatform::setTrayIcon(WindowId id, const Bytes& iconFile, std::string_vie
                              if (m_trayHandlersRunning == 0) deleteRetiredTrayIcons();
                          });
     }
-    icon->setIcon(iconFromIcoBytes(iconFile));
+    // The updater sets its icon again with every tooltip, once a second: decode it only
+    // when the picture really changes.
+    Bytes& shown = m_trayIconFiles[id];
+    if (shown != iconFile) {
+        icon->setIcon(iconFromIcoBytes(iconFile));
+        shown = iconFile;
+    }
     icon->setToolTip(toQString(tooltip));
     icon->show();
 }
@@ -317,6 +323,7 @@ void QtPlatform::removeTrayIcon(WindowId id) {
     // outermost one has returned; otherwise it goes once this handler has returned.
     QSystemTrayIcon* icon = it->second;
     m_trayIcons.erase(it);
+    m_trayIconFiles.erase(id);
     icon->disconnect();
     if (m_trayHandlersRunning > 0) {
         m_retiredTrayIcons.push_back(icon);

@@ -109,6 +109,7 @@ private:
     std::set<WindowId> m_creating;
     std::map<WindowId, QEventLoop*> m_modalLoops;
     std::map<WindowId, QSystemTrayIcon*> m_trayIcons;
+    std::map<WindowId, Bytes> m_trayIconFiles;  // what each icon shows
     // Icons of ended windows, kept until no tray handler is on the stack.
     std::vector<QSystemTrayIcon*> m_retiredTrayIcons;
     int m_trayHandlersRunning = 0;
