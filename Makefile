@@ -5,13 +5,14 @@
 #   make test    build and run every test (CTest); non-zero on any failure
 #   make bench   build and run the benchmarks, printing ratios against their baselines
 #   make format  clang-format every source file
+#   make sanitize  the tests that need no browser engine under ASan + UBSan, then TSan
 
 BUILD_DIR ?= build
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test bench format sanitize clean
 
 all: build
 
@@ -35,6 +36,10 @@ bench: build
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+sanitize: deps
+	@./tools/sanitizer-tests.sh address,undefined
+	@./tools/sanitizer-tests.sh thread
 
 clean:
 	@rm -rf $(BUILD_DIR)

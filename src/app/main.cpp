@@ -8,12 +8,15 @@
 #include "BuildConfig.h"
 #include "platform/download/CurlDownloadService.h"
 #include "platform/qt/Conversions.h"
+#include "platform/qt/ExpectedNotes.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/TerminationSignals.h"
 #include "platform/qt/WebEngineSetup.h"
 #include "shell/EventBindings.h"
 #include "shell/Program.h"
 
 int main(int argc, char** argv) {
+    lanpo::qt::dropExpectedNotes();
     lanpo::qt::prepareWebEngine();
     QApplication app(argc, argv);
     // Closing the last window must not end the program: MainWindow decides that.
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
                                    lanpo::qt::toQString(lanpo::build::kWebHost));
     lanpo::installPlatform(&platform);
     lanpo::bindWindowEvents();
+    const lanpo::qt::TerminationSignals endOnSignals(&lanpo::endOnRequest);
 
     lanpo::runProgram();
     platform.shutdown();

@@ -14,4 +14,6 @@ int runProgram() {
     return 0;
 }
 
+void endOnRequest() { platform().endProgram(0); }
+
 }  // namespace lanpo

@@ -322,6 +322,35 @@ INSTANTIATE_TEST_SUITE_P(
                      .key = Key::Garbled}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A server that sends a byte every 200 ms never lets the no-data rule fire (the stall
+// timeout is long here besides); the trickle rule fails the transfer as a stall would. The
+// server cuts the body short after about ten seconds, which would fail it otherwise.
+TEST_F(DownloadServiceTest, TrickleFailsLikeAStall) {
+    using namespace std::chrono_literals;
+    m_options = {.stallTimeout = 60s,
+                 .publicKey = signing::publicKeyBase64(testKeys()),
+                 .trickleWindow = 1s,
+                 .trickleMinBytes = 1024};
+    m_service = std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
+    DownloadTask* task = m_service->create();
+    const auto started = Clock::now();
+    m_service->start(task, paramsFor(m_http.url("/trickle")));
+    ASSERT_TRUE(runUntilEnded());
+    const auto took = Clock::now() - started;
+
+    ASSERT_FALSE(g_recorder.statuses.empty());
+    EXPECT_EQ(g_recorder.statuses.back().code, DownloadStatusCode::Failed);
+    EXPECT_EQ(g_recorder.statuses.back().note, "under 1 KiB received in 1 s");
+    EXPECT_FALSE(g_recorder.has(kDownloadEventFinished));
+    EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFailed);
+    EXPECT_EQ(g_recorder.events.back().value, static_cast<std::int64_t>(DownloadFailure::Transfer));
+    EXPECT_GT(m_service->receivedBytes(task), 0);  // it did trickle, it did not stall
+    EXPECT_GE(took, 1s);
+    EXPECT_LT(took, 8s);
+    EXPECT_EQ(namesIn(m_folder), std::vector<std::string>{});
+    m_service->destroy(task);
+}
+
 // ---------------------------------------------------------------------------------------
 // Stopping a running transfer
 

@@ -16,6 +16,9 @@ constexpr std::size_t kCutOffBytes = 64 * 1024;
 constexpr std::size_t kEndlessBytes = std::size_t{1} << 30;
 constexpr auto kSlowPause = std::chrono::milliseconds(30);
 constexpr auto kEndlessPause = std::chrono::milliseconds(5);
+// The trickling body: a byte at a time, ending by itself (cut short) after about ten seconds.
+constexpr auto kTricklePause = std::chrono::milliseconds(200);
+constexpr std::size_t kTrickleBytes = 50;
 
 std::string makePayload() {
     std::mt19937 random(2012);
@@ -73,8 +76,8 @@ bool LoopbackHttpServer::waitForEndlessClosed(std::chrono::milliseconds limit) {
 
 void LoopbackHttpServer::addFiles(const signing::KeyPair& keys) {
     m_signature = signing::sign(bytesOf(m_payload), keys);
-    for (const std::string_view path :
-         {kInstallerPath, "/file"sv, "/slow"sv, "/truncated"sv, "/stall"sv, "/endless"sv}) {
+    for (const std::string_view path : {kInstallerPath, "/file"sv, "/slow"sv, "/truncated"sv,
+                                        "/stall"sv, "/trickle"sv, "/endless"sv}) {
         m_files[std::string(path)] = m_payload;
         m_files[std::string(path) + ".sig"] = m_signature;
     }
@@ -105,6 +108,11 @@ void LoopbackHttpServer::addStreams() {
         if (offset < kCutOffBytes) return piece(offset, sink);
         while (!m_stopping) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return false;
+    });
+    stream("/trickle", [this](std::size_t offset, httplib::DataSink& sink) {
+        if (m_stopping || offset >= kTrickleBytes) return false;
+        std::this_thread::sleep_for(kTricklePause);
+        return sink.write(m_payload.data() + offset, 1);
     });
     stream(
         "/endless",

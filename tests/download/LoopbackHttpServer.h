@@ -1,7 +1,7 @@
 #pragma once
 // A real HTTP server on a free port of 127.0.0.1, on threads of its own, serving the
 // download tests' files and faults: a signed installer, unsigned, badly signed and tampered
-// copies, a slow, a truncated, a stalling and an endless body, and redirects.
+// copies, a slow, a truncated, a stalling, a trickling and an endless body, and redirects.
 
 #include <httplib.h>
 

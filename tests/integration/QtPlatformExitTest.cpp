@@ -2,13 +2,10 @@
 // dialog and a wait inside it. Every loop returns, the program-end routine runs once, the
 // windows are hidden at once and later loads and waits do not start new loops.
 
-#include <gtest/gtest.h>
-
+#include <QElapsedTimer>
 #include <QTimer>
-#include <functional>
 
-#include "platform/DownloadService.h"
-#include "platform/qt/QtPlatform.h"
+#include "QtPlatformFixture.h"
 #include "platform/qt/SkinnedWindow.h"
 
 namespace lanpo::qt {
@@ -16,39 +13,13 @@ namespace {
 
 int g_programEndRuns = 0;
 
-class CreatedHandler : public WindowEvents {
-public:
-    explicit CreatedHandler(std::function<void()> created) : m_created(std::move(created)) {}
-    void onCreated() override { m_created(); }
-
-private:
-    std::function<void()> m_created;
-};
-
-class QtPlatformExit : public ::testing::Test {
+class QtPlatformExit : public QtPlatformFixture {
 protected:
     void SetUp() override {
+        QtPlatformFixture::SetUp();
         g_programEndRuns = 0;
-        installPlatform(&m_platform);
         m_platform.registerProgramEnd([] { ++g_programEndRuns; });
-        // Should a loop fail to return, the test fails instead of hanging.
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
-            ADD_FAILURE() << "the event loops did not return";
-            m_platform.shutdown();
-            std::abort();
-        });
-        m_watchdog.start(20000);
     }
-
-    void TearDown() override {
-        m_watchdog.stop();
-        m_platform.shutdown();
-        installPlatform(nullptr);
-    }
-
-    QtPlatform m_platform{nullptr, QStringLiteral("127.0.0.1:9")};
-    QTimer m_watchdog;
 };
 
 TEST_F(QtPlatformExit, EndsFromInsideAModalDialogAndAWaitInIt) {
@@ -85,6 +56,31 @@ TEST_F(QtPlatformExit, EndsFromInsideAModalDialogAndAWaitInIt) {
     // An exit during the fade-in: the rest of the fade brings nothing back on screen.
     m_platform.setVisible(WindowId::About, true);
     EXPECT_FALSE(m_platform.window(WindowId::About)->isVisible());
+}
+
+// A close request granted while MainWindow's start-up still waits (the splash, the fade, the
+// pause after it): the rest of the start-up must not hold the end back.
+TEST_F(QtPlatformExit, ClosingMainWindowCutsTheStartUpsWaitsShort) {
+    qint64 firstWaitMs = -1;
+    qint64 laterWaitMs = -1;
+    CreatedHandler main([&] {
+        QTimer::singleShot(0, [&] { m_platform.destroyWindow(WindowId::Main); });
+        QElapsedTimer clock;
+        clock.start();
+        m_platform.wait(10000);
+        firstWaitMs = clock.restart();
+        m_platform.wait(10000);
+        laterWaitMs = clock.elapsed();
+    });
+    m_platform.setWindowEvents(WindowId::Main, &main);
+    m_platform.loadWindow(WindowId::Main, std::nullopt, false);
+    m_platform.runEventLoop();
+
+    // Far below the 10 s each wait asks for: they returned once the end had begun.
+    EXPECT_LT(firstWaitMs, 5000);
+    EXPECT_LT(laterWaitMs, 5000);
+    EXPECT_FALSE(m_platform.isLoaded(WindowId::Main));
+    EXPECT_EQ(g_programEndRuns, 0) << "the program-end routine is the entry routine's to run";
 }
 
 }  // namespace

@@ -57,8 +57,15 @@ void CurlDownloadService::start(DownloadTask* task, const DownloadParams& params
     stopTransfer(t);
     const std::uint64_t generation = ++t.state->generation;
     t.state->begin(steadyNowNs());
-    t.job = std::make_unique<TransferJob>(TransferJobSetup{
-        params, m_options.stallTimeout, m_options.publicKey, t.state, m_post, generation});
+    TransferJobSetup setup{.params = params,
+                           .stallTimeout = m_options.stallTimeout,
+                           .trickleWindow = m_options.trickleWindow,
+                           .trickleMinBytes = m_options.trickleMinBytes,
+                           .publicKey = m_options.publicKey,
+                           .state = t.state,
+                           .post = m_post,
+                           .generation = generation};
+    t.job = std::make_unique<TransferJob>(std::move(setup));
 }
 
 void CurlDownloadService::cancel(DownloadTask* task) { stopTransfer(taskOf(task)); }

@@ -8,6 +8,7 @@
 // (receivedBytes, currentSpeed, overallRate) may be read from any thread.
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +26,9 @@ struct CurlDownloadOptions {
     std::chrono::milliseconds stallTimeout{std::chrono::seconds(30)};
     // Base64 Ed25519 key that the file's signature must verify against.
     std::string publicKey = build::kUpdatePublicKey;
+    // A transfer that receives under trickleMinBytes of body in any trickleWindow has failed.
+    std::chrono::milliseconds trickleWindow{std::chrono::seconds(60)};
+    std::int64_t trickleMinBytes = 1024;
 };
 
 class CurlDownloadService final : public DownloadService {

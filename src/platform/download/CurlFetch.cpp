@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/download/ReceiveLimiter.h"
+#include "platform/download/TrickleWatch.h"
 
 namespace lanpo {
 
@@ -30,11 +31,18 @@ std::int64_t bufferBytesFor(std::int64_t maxBytesPerSecond) {
 }
 
 struct FetchContext {
-    FetchContext(CURL* handle, FetchObserver& to) : easy(handle), observer(to) {}
+    FetchContext(CURL* handle, FetchObserver& to, const FetchSettings& settings,
+                 Clock::time_point start)
+        : easy(handle),
+          observer(to),
+          lastActivity(start),
+          trickle(settings.trickleWindow, settings.trickleMinBytes, start) {}
 
     CURL* easy;
     FetchObserver& observer;
-    Clock::time_point lastActivity = Clock::now();
+    Clock::time_point lastActivity;  // headers or body
+    std::int64_t bodyBytes = 0;      // taken by the observer
+    TrickleWatch trickle;
     std::optional<ReceiveLimiter> limiter;
     bool paused = false;  // by the limiter, until limiter->resumeAt()
     bool lengthReported = false;
@@ -73,12 +81,15 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* contex
     const auto bytes = static_cast<std::int64_t>(size * count);
     if (fetch.limiter && !fetch.limiter->admit(bytes, now)) {
         fetch.paused = true;
+        // Held by the cap, not by the server: no part of the trickle rule's windows.
+        fetch.trickle.pause(now);
         return CURL_WRITEFUNC_PAUSE;  // curl keeps the piece and offers it again
     }
     if (!fetch.observer.onData({data, size * count})) {
         fetch.sinkRefused = true;
         return 0;  // curl ends the transfer with CURLE_WRITE_ERROR
     }
+    fetch.bodyBytes += bytes;
     return size * count;
 }
 
@@ -134,14 +145,26 @@ int pollMs(const FetchContext& context, Clock::time_point now) {
     return static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, kTickMs));
 }
 
-// Drives the transfer until it ends, is cancelled or stalls.
+// "under 1 KiB received in 60 s"
+std::string trickleDetail(const FetchSettings& settings) {
+    const std::int64_t bytes = settings.trickleMinBytes;
+    const std::int64_t ms = settings.trickleWindow.count();
+    const std::string amount = bytes % 1024 == 0 ? std::to_string(bytes / 1024) + " KiB"
+                                                 : std::to_string(bytes) + " bytes";
+    const std::string window =
+        ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+    return "under " + amount + " received in " + window;
+}
+
+// Drives the transfer until it ends, is cancelled, stalls or trickles.
 FetchResult drive(CURLM* multi, const std::atomic<bool>& cancelled, const FetchSettings& settings,
                   FetchContext& context) {
     for (;;) {
         if (cancelled) return {Outcome::Cancelled, "cancelled"};
-        if (context.paused && Clock::now() >= context.limiter->resumeAt()) {
+        if (const auto now = Clock::now(); context.paused && now >= context.limiter->resumeAt()) {
             context.paused = false;
-            context.lastActivity = Clock::now();
+            context.lastActivity = now;
+            context.trickle.resume(now);
             curl_easy_pause(context.easy, CURLPAUSE_CONT);
         }
         int running = 0;
@@ -153,6 +176,9 @@ FetchResult drive(CURLM* multi, const std::atomic<bool>& cancelled, const FetchS
         context.observer.onTick(now);
         if (!context.paused && now - context.lastActivity >= settings.stallTimeout) {
             return {Outcome::Failed, "no data within the stall timeout"};
+        }
+        if (context.trickle.trickling(now, context.bodyBytes)) {
+            return {Outcome::Failed, trickleDetail(settings)};
         }
         curl_multi_poll(multi, nullptr, 0, pollMs(context, now), nullptr);
     }
@@ -189,7 +215,7 @@ FetchResult fetch(CURLM* multi, const std::atomic<bool>& cancelled, const FetchS
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(),
                                                                    curl_easy_cleanup);
     if (!easy) return {Outcome::Failed, "curl_easy_init failed"};
-    FetchContext context(easy.get(), observer);
+    FetchContext context(easy.get(), observer, settings, Clock::now());
     configure(easy.get(), settings, context);
     curl_multi_add_handle(multi, easy.get());
     FetchResult result = drive(multi, cancelled, settings, context);

@@ -1,7 +1,8 @@
 #pragma once
 // One HTTP, HTTPS or FTP fetch run to its end on the calling thread. It runs on a multi
 // handle so that another thread can wake it at once to cancel it (curl_multi_wakeup), and it
-// gives up when no data arrives for the stall timeout.
+// gives up when no data arrives for the stall timeout, or when the body trickles in: fewer
+// than the trickle minimum within the last trickle window (see TrickleWatch).
 
 #include <curl/curl.h>
 
@@ -19,6 +20,9 @@ struct FetchSettings {
     std::string ftpPassword;
     std::int64_t maxBytesPerSecond = 0;  // 0: no limit
     std::chrono::milliseconds stallTimeout{30000};
+    // Fewer than trickleMinBytes of body in the last trickleWindow, once that long, fails.
+    std::chrono::milliseconds trickleWindow{60000};
+    std::int64_t trickleMinBytes = 1024;
 };
 
 class FetchObserver {

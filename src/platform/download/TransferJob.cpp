@@ -71,6 +71,8 @@ TransferJob::TransferJob(TransferJobSetup setup)
       m_url(percentEncodeUrl(m_params.url)),
       m_targetPath(m_params.targetPath),
       m_stallTimeout(setup.stallTimeout),
+      m_trickleWindow(setup.trickleWindow),
+      m_trickleMinBytes(setup.trickleMinBytes),
       m_publicKey(std::move(setup.publicKey)),
       m_state(std::move(setup.state)),
       m_reports(std::move(setup.post), m_state, setup.generation, m_params),
@@ -132,8 +134,13 @@ void TransferJob::run() {
 }
 
 FetchSettings TransferJob::settingsFor(std::string url, std::int64_t maxBytesPerSecond) const {
-    return {std::move(url), m_params.ftpUser, m_params.ftpPassword, maxBytesPerSecond,
-            m_stallTimeout};
+    return {.url = std::move(url),
+            .ftpUser = m_params.ftpUser,
+            .ftpPassword = m_params.ftpPassword,
+            .maxBytesPerSecond = maxBytesPerSecond,
+            .stallTimeout = m_stallTimeout,
+            .trickleWindow = m_trickleWindow,
+            .trickleMinBytes = m_trickleMinBytes};
 }
 
 void TransferJob::fail(PartFile& part, DownloadFailure failure, const std::string& detail) {

@@ -22,6 +22,8 @@ namespace lanpo {
 struct TransferJobSetup {
     DownloadParams params;
     std::chrono::milliseconds stallTimeout;
+    std::chrono::milliseconds trickleWindow;
+    std::int64_t trickleMinBytes;
     std::string publicKey;  // base64
     std::shared_ptr<TaskState> state;
     UiPoster post;
@@ -54,6 +56,8 @@ private:
     std::string m_url;  // percent-encoded
     std::string m_targetPath;
     std::chrono::milliseconds m_stallTimeout;
+    std::chrono::milliseconds m_trickleWindow;
+    std::int64_t m_trickleMinBytes;
     std::string m_publicKey;
     std::shared_ptr<TaskState> m_state;
     TaskReports m_reports;

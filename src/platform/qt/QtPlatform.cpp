@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "platform/RoundRect.h"
 #include "platform/qt/CanvasWidget.h"
 #include "platform/qt/Conversions.h"
+#include "platform/qt/DialogPlacement.h"
 #include "platform/qt/ImageLoading.h"
 #include "platform/qt/PopupMenus.h"
 #include "platform/qt/SkinnedWindow.h"
@@ -46,6 +49,13 @@ int trayCode(QSystemTrayIcon::ActivationReason reason) {
         default:
             return 0;
     }
+}
+
+QList<QRect> availableScreenAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
 }
 
 std::string_view assetPath(Asset which) {
@@ -101,9 +111,7 @@ void QtPlatform::runLoop(QEventLoop& loop) {
 void QtPlatform::runEventLoop() {
     if (!isLoaded(WindowId::Main)) return;
     QEventLoop loop;
-    m_mainLoop = &loop;
     runLoop(loop);
-    m_mainLoop = nullptr;
 }
 
 void QtPlatform::endProgram(int code) {
@@ -112,6 +120,10 @@ void QtPlatform::endProgram(int code) {
         m_exitCode = code;
         if (m_programEnd != nullptr) m_programEnd();
     }
+    beginEnd();
+}
+
+void QtPlatform::beginEnd() {
     m_ending = true;
     // The windows go out of sight now and are destroyed, with the tray icons, by shutdown()
     // once the handlers on the stack have returned. The tray icons cannot go now: on X11
@@ -142,13 +154,16 @@ void QtPlatform::loadWindow(WindowId id, std::optional<WindowId> owner, bool mod
         existing->show();
         existing->raise();
         existing->activateWindow();
+        showOwnedWindows(id);
         return;
     }
     QWidget* ownerWidget = owner ? window(*owner) : nullptr;
     auto* created = new SkinnedWindow(ui::definition(id), ownerWidget, m_events[id], m_webHost);
     if (ownerWidget != nullptr) {
         // Dialogs open over their owner, wherever the user has moved it.
-        created->move(ownerWidget->geometry().center() - created->rect().center());
+        created->move(
+            dialogPosition(ownerWidget->geometry(), created->size(), availableScreenAreas()));
+        m_owners[id] = *owner;
     }
     created->setCloseAcceptedHandler([this, id] { destroyWindow(id); });
     m_windows[id] = created;
@@ -166,14 +181,50 @@ void QtPlatform::loadWindow(WindowId id, std::optional<WindowId> owner, bool mod
 
     QEventLoop loop;
     m_modalLoops[id] = &loop;
+    m_modalOrder.push_back(id);
     runLoop(loop);
+    std::erase(m_modalOrder, id);
     m_modalLoops.erase(id);
+}
+
+// Owned windows go out of sight with their owner and come back with it, above it, the
+// innermost modal one active: a modal dialog left hidden or behind would leave its owner
+// blocked with nothing on screen to answer.
+void QtPlatform::hideOwnedWindows(WindowId owner) {
+    for (auto& [id, window] : m_windows) {
+        if (!window || !window->isVisible() || !ownedBy(id, owner)) continue;
+        window->hide();
+        m_hiddenWithOwner.insert(id);
+    }
+}
+
+void QtPlatform::showOwnedWindows(WindowId owner) {
+    for (auto& [id, window] : m_windows) {
+        if (!window || !ownedBy(id, owner)) continue;
+        if (m_hiddenWithOwner.erase(id) > 0) window->show();
+        if (window->isVisible()) window->raise();
+    }
+    for (auto it = m_modalOrder.rbegin(); it != m_modalOrder.rend(); ++it) {
+        SkinnedWindow* modal = window(*it);
+        if (modal != nullptr && modal->isVisible() && ownedBy(*it, owner)) {
+            modal->raise();
+            modal->activateWindow();
+            return;
+        }
+    }
+}
+
+bool QtPlatform::ownedBy(WindowId window, WindowId owner) const {
+    const auto it = m_owners.find(window);
+    return it != m_owners.end() && it->second == owner;
 }
 
 void QtPlatform::destroyWindow(WindowId id) {
     SkinnedWindow* target = window(id);
     if (target == nullptr) return;
     m_windows.erase(id);
+    m_owners.erase(id);
+    m_hiddenWithOwner.erase(id);
     removeTrayIcon(id);
     // No tick of the window's timers may come after its end.
     for (QTimer* timer : target->findChildren<QTimer*>()) timer->stop();
@@ -183,7 +234,9 @@ void QtPlatform::destroyWindow(WindowId id) {
     if (const auto loop = m_modalLoops.find(id); loop != m_modalLoops.end()) {
         loop->second->quit();
     }
-    if (id == WindowId::Main && m_mainLoop != nullptr) m_mainLoop->quit();
+    // With MainWindow gone the program is ending: the waits of a start-up still running
+    // must not hold the end back.
+    if (id == WindowId::Main) beginEnd();
 }
 
 // The handle names our window object rather than the X11 window id: Qt replaces the native
@@ -218,7 +271,11 @@ bool QtPlatform::isVisible(WindowId id) const {
 void QtPlatform::setVisible(WindowId id, bool visible) {
     // Once the program ends nothing comes back on screen (an exit during the fade-in).
     if (m_ending) return;
-    if (SkinnedWindow* target = window(id)) target->setVisible(visible);
+    SkinnedWindow* target = window(id);
+    if (target == nullptr) return;
+    if (!visible) hideOwnedWindows(id);
+    target->setVisible(visible);
+    if (visible) showOwnedWindows(id);
 }
 
 int QtPlatform::windowState(WindowId id) const {

@@ -99,6 +99,11 @@ private:
     SkinnedWindow* windowFromHandle(NativeHandle handle) const;
     CanvasWidget* canvas(const ControlRef& ref) const;
     void runLoop(QEventLoop& loop);
+    // Every loop returns and no new one starts: the program is on its way out.
+    void beginEnd();
+    void hideOwnedWindows(WindowId owner);
+    void showOwnedWindows(WindowId owner);
+    bool ownedBy(WindowId window, WindowId owner) const;
     void removeTrayIcon(WindowId window);
     void deleteRetiredTrayIcons();
 
@@ -108,6 +113,9 @@ private:
     std::map<WindowId, QPointer<SkinnedWindow>> m_windows;
     std::set<WindowId> m_creating;
     std::map<WindowId, QEventLoop*> m_modalLoops;
+    std::vector<WindowId> m_modalOrder;  // open modal windows, the innermost last
+    std::map<WindowId, WindowId> m_owners;
+    std::set<WindowId> m_hiddenWithOwner;
     std::map<WindowId, QSystemTrayIcon*> m_trayIcons;
     std::map<WindowId, Bytes> m_trayIconFiles;  // what each icon shows
     // Icons of ended windows, kept until no tray handler is on the stack.
@@ -117,7 +125,6 @@ private:
     std::map<PictureHandle, QImage> m_pictures;
     std::uintptr_t m_nextHandle = 1;
     std::vector<QEventLoop*> m_runningLoops;
-    QEventLoop* m_mainLoop = nullptr;
     QElapsedTimer m_clock;
     void (*m_programEnd)() = nullptr;
     bool m_programEndRan = false;

@@ -25,7 +25,9 @@ constexpr std::uint32_t kSystemMenuStyle = 0x80000;
 
 SkinnedWindow::SkinnedWindow(const ui::WindowDefinition& definition, QWidget* owner,
                              WindowEvents* events, QString webHost)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint),
+    // A window with an owner is a dialog: the window system then keeps it above its owner
+    // (transient-for), so a click on the owner cannot bury a dialog that blocks it.
+    : QWidget(owner, (owner != nullptr ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint),
       m_definition(definition),
       m_events(events != nullptr ? events : &noHandlers()),
       m_styleWord(kPopupStyle) {

@@ -8,23 +8,6 @@
 
 namespace lanpo::qt {
 
-namespace {
-
-QtMessageHandler g_defaultHandler = nullptr;
-
-// Without OpenGL the engine still asks for a context once and says so; that is expected
-// here and not worth a line on the user's terminal.
-void dropExpectedOpenGlNotes(QtMsgType type, const QMessageLogContext& context,
-                             const QString& message) {
-    if (message.startsWith(QLatin1String("QXcbIntegration: Cannot create platform OpenGL")) ||
-        message.startsWith(QLatin1String("No suitable graphics backend found"))) {
-        return;
-    }
-    g_defaultHandler(type, context, message);
-}
-
-}  // namespace
-
 void prepareWebEngine() {
     // One page, one renderer: no spare renderer, audio in the browser process, no
     // background traffic of the engine's own, and Chromium logging only what is fatal.
@@ -41,8 +24,9 @@ void prepareWebEngine() {
     // driver of some 60 MB.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     qputenv("QT_XCB_GL_INTEGRATION", "none");
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
-    g_defaultHandler = qInstallMessageHandler(dropExpectedOpenGlNotes);
+    // The engine's start-up summary and the page's console are for developers, who can
+    // turn them back on with QT_LOGGING_RULES; a user's terminal stays quiet.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs.*=false"));
 }
 
 }  // namespace lanpo::qt
