@@ -11,7 +11,6 @@ namespace lanpo {
 namespace {
 
 const ControlRef kCanvas{WindowId::Main, "画板"};
-constexpr int kWindowStateMinimised = 2;
 // A point on the canvas outside both buttons: hovering there restores both and clears
 // every flag.
 constexpr int kOutsideX = 535;
@@ -71,7 +70,7 @@ void titleBarRelease(int x, int y) {
     const auto button = hotButton(x, y);
     if (!button) return;
     if (*button == TitleBarButton::Minimise) {
-        platform().setWindowState(WindowId::Main, kWindowStateMinimised);
+        platform().setWindowState(WindowId::Main, WindowState::Minimised);
     } else {
         // Returns when the confirmation has closed, unless the user confirmed the exit.
         platform().loadWindow(WindowId::ExitConfirm, WindowId::Main, true);

@@ -42,9 +42,8 @@ public:
     virtual int height(WindowId window) const = 0;
     virtual bool isVisible(WindowId window) const = 0;
     virtual void setVisible(WindowId window, bool visible) = 0;
-    // 0 = normal (restored), 2 = minimised.
-    virtual int windowState(WindowId window) const = 0;
-    virtual void setWindowState(WindowId window, int state) = 0;
+    virtual WindowState windowState(WindowId window) const = 0;
+    virtual void setWindowState(WindowId window, WindowState state) = 0;
 
     // --- native window calls (style word, opacity, region) ---
     virtual std::uint32_t windowStyle(NativeHandle window) = 0;

@@ -9,6 +9,9 @@ namespace lanpo {
 
 enum class WindowId { Main, Splash, ExitConfirm, About, UpdatePrompt, Updater };
 
+// A window's state property; the values are the ones handlers and logs have always used.
+enum class WindowState : int { Normal = 0, Minimised = 2 };
+
 // A whole file image held in memory (an icon file, a bitmap file, a WAV file ...).
 using Bytes = std::vector<std::uint8_t>;
 

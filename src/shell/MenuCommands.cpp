@@ -10,9 +10,6 @@ namespace lanpo {
 
 namespace {
 
-constexpr int kStateNormal = 0;
-constexpr int kStateMinimised = 2;
-
 // Pages opened in the user's own browser. The address is "http://" + host + path, with
 // nothing added; the Tencent Weibo page is configured as one whole address instead.
 struct Link {
@@ -54,13 +51,13 @@ constexpr std::array kDialogs = {
 // The tray toggle's state is left alone.
 void openMainWindow() {
     Platform& p = platform();
-    if (p.windowState(WindowId::Main) == kStateMinimised) {
-        p.setWindowState(WindowId::Main, kStateNormal);
+    if (p.windowState(WindowId::Main) == WindowState::Minimised) {
+        p.setWindowState(WindowId::Main, WindowState::Normal);
     }
     p.loadWindow(WindowId::Main, std::nullopt, true);
 }
 
-void minimiseMainWindow() { platform().setWindowState(WindowId::Main, kStateMinimised); }
+void minimiseMainWindow() { platform().setWindowState(WindowId::Main, WindowState::Minimised); }
 
 }  // namespace
 

@@ -168,13 +168,14 @@ void FakePlatform::setVisible(WindowId window, bool value) {
     visible[window] = value;
 }
 
-int FakePlatform::windowState(WindowId window) const {
+WindowState FakePlatform::windowState(WindowId window) const {
     const auto it = state.find(window);
-    return it == state.end() ? 0 : it->second;
+    return it == state.end() ? WindowState::Normal : it->second;
 }
 
-void FakePlatform::setWindowState(WindowId window, int value) {
-    record("setWindowState(" + windowName(window) + ", " + std::to_string(value) + ")");
+void FakePlatform::setWindowState(WindowId window, WindowState value) {
+    record("setWindowState(" + windowName(window) + ", " + std::to_string(static_cast<int>(value)) +
+           ")");
     state[window] = value;
 }
 

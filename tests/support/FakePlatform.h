@@ -67,7 +67,7 @@ public:
     std::int64_t now = 0;  // virtual milliseconds
     std::set<WindowId> loaded;
     std::map<WindowId, bool> visible;
-    std::map<WindowId, int> state;
+    std::map<WindowId, WindowState> state;
     std::map<WindowId, int> opacity;
     std::map<WindowId, std::pair<int, int>> size;
     std::map<std::string, FakeCanvas> canvases;  // by control name
@@ -109,8 +109,8 @@ public:
     int height(WindowId window) const override;
     bool isVisible(WindowId window) const override;
     void setVisible(WindowId window, bool visible) override;
-    int windowState(WindowId window) const override;
-    void setWindowState(WindowId window, int state) override;
+    WindowState windowState(WindowId window) const override;
+    void setWindowState(WindowId window, WindowState state) override;
     std::uint32_t windowStyle(NativeHandle window) override;
     void setWindowStyle(NativeHandle window, std::uint32_t style) override;
     void setOpacity(NativeHandle window, int alpha) override;

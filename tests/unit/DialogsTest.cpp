@@ -94,7 +94,7 @@ TEST_P(DialogClosing, ReturnsToTheCallerWithNothingElseChanged) {
     EXPECT_FALSE(fake.isLoaded(dialog));
     EXPECT_TRUE(fake.isLoaded(WindowId::Main));
     EXPECT_TRUE(fake.isVisible(WindowId::Main));
-    EXPECT_EQ(fake.windowState(WindowId::Main), 0);
+    EXPECT_EQ(fake.windowState(WindowId::Main), WindowState::Normal);
     EXPECT_EQ(fake.trayTooltips, (std::map<WindowId, std::string>{{WindowId::Main, "tooltip"}}));
     EXPECT_EQ(g_trayToggleState, 1);
     EXPECT_FALSE(fake.ended);

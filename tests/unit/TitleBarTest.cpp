@@ -333,7 +333,7 @@ TEST_F(TitleBarRelease, OnCloseOpensTheConfirmationWithTheCloseLookKept) {
                         }));
     expectLooks({}, {});
     EXPECT_EQ(flags(), (Flags{0, 0, 0, 0}));
-    EXPECT_EQ(fake.windowState(WindowId::Main), 0);
+    EXPECT_EQ(fake.windowState(WindowId::Main), WindowState::Normal);
 }
 
 TEST_F(TitleBarRelease, OutsideDoesNothingElse) {

@@ -15,8 +15,8 @@
 namespace lanpo::test {
 namespace {
 
-constexpr int kNormal = 0;
-constexpr int kMinimised = 2;
+constexpr WindowState kNormal = WindowState::Normal;
+constexpr WindowState kMinimised = WindowState::Minimised;
 
 class TrayAndMenuTest : public FakePlatformTest {
 protected:
@@ -26,7 +26,7 @@ protected:
         fake.loaded.insert(WindowId::Main);
     }
 
-    void setMain(bool visible, int state, int toggle) {
+    void setMain(bool visible, WindowState state, int toggle) {
         fake.visible[WindowId::Main] = visible;
         fake.state[WindowId::Main] = state;
         g_trayToggleState = toggle;
@@ -34,7 +34,7 @@ protected:
     }
 
     bool mainVisible() const { return fake.isVisible(WindowId::Main); }
-    int mainState() const { return fake.windowState(WindowId::Main); }
+    WindowState mainState() const { return fake.windowState(WindowId::Main); }
 
     // A right click on the tray icon, choosing `caption` from the menu that pops up.
     void chooseFromTrayMenu(const std::string& caption) {
@@ -51,7 +51,7 @@ protected:
 struct TrayCase {
     int code;
     bool visible;
-    int state;
+    WindowState state;
     int toggle;
     bool visibleAfter;
     int toggleAfter;
@@ -59,8 +59,8 @@ struct TrayCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const TrayCase& c) {
-    return out << "code " << c.code << ", visible " << c.visible << ", state " << c.state
-               << ", toggle " << c.toggle;
+    return out << "code " << c.code << ", visible " << c.visible << ", state "
+               << static_cast<int>(c.state) << ", toggle " << c.toggle;
 }
 
 class TrayEventTest : public TrayAndMenuTest, public ::testing::WithParamInterface<TrayCase> {};
@@ -235,7 +235,7 @@ TEST_F(TrayAndMenuTest, OpenRestoresAMinimisedOrHiddenWindow) {
 
 // Links open outside the program: a hidden or minimised window stays as it was.
 TEST_F(TrayAndMenuTest, LinksLeaveAHiddenOrMinimisedWindowAlone) {
-    for (const int state : {kNormal, kMinimised}) {
+    for (const WindowState state : {kNormal, kMinimised}) {
         setMain(false, state, 0);
         chooseFromTrayMenu("澜珀论坛");
         EXPECT_EQ(fake.openedUrls.back(), http(build::kForumHost, "/forum.php"));

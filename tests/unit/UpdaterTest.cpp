@@ -17,8 +17,8 @@
 namespace lanpo::test {
 namespace {
 
-constexpr int kNormal = 0;
-constexpr int kMinimised = 2;
+constexpr WindowState kNormal = WindowState::Normal;
+constexpr WindowState kMinimised = WindowState::Minimised;
 const std::string kInstallerName = "澜珀音乐盒_升级包.exe";
 
 std::string installerUrl() {
@@ -512,12 +512,13 @@ TEST_F(UpdaterTest, CloseRequestHidesTheWindowAndTheDownloadGoesOn) {
 struct UpdaterTrayCase {
     int code;
     bool visible;
-    int state;
+    WindowState state;
     std::vector<std::string> does;
 };
 
 void PrintTo(const UpdaterTrayCase& c, std::ostream* os) {
-    *os << "code " << c.code << ", visible " << c.visible << ", state " << c.state;
+    *os << "code " << c.code << ", visible " << c.visible << ", state "
+        << static_cast<int>(c.state);
 }
 
 class UpdaterTrayTest : public UpdaterTest,

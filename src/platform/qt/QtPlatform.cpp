@@ -34,9 +34,6 @@ namespace lanpo::qt {
 
 namespace {
 
-constexpr int kStateNormal = 0;
-constexpr int kStateMinimised = 2;
-
 // Tray operation codes from Qt's activation reasons (see tray:: in WindowEvents.h).
 int trayCode(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
@@ -278,15 +275,16 @@ void QtPlatform::setVisible(WindowId id, bool visible) {
     if (visible) showOwnedWindows(id);
 }
 
-int QtPlatform::windowState(WindowId id) const {
+WindowState QtPlatform::windowState(WindowId id) const {
     const SkinnedWindow* target = window(id);
-    return target != nullptr && target->isMinimized() ? kStateMinimised : kStateNormal;
+    return target != nullptr && target->isMinimized() ? WindowState::Minimised
+                                                      : WindowState::Normal;
 }
 
-void QtPlatform::setWindowState(WindowId id, int state) {
+void QtPlatform::setWindowState(WindowId id, WindowState state) {
     SkinnedWindow* target = window(id);
     if (target == nullptr) return;
-    if (state == kStateMinimised) {
+    if (state == WindowState::Minimised) {
         target->showMinimized();
     } else if (target->isMinimized()) {
         target->setWindowState(target->windowState() & ~Qt::WindowMinimized);

@@ -45,8 +45,8 @@ public:
     int height(WindowId window) const override;
     bool isVisible(WindowId window) const override;
     void setVisible(WindowId window, bool visible) override;
-    int windowState(WindowId window) const override;
-    void setWindowState(WindowId window, int state) override;
+    WindowState windowState(WindowId window) const override;
+    void setWindowState(WindowId window, WindowState state) override;
 
     std::uint32_t windowStyle(NativeHandle window) override;
     void setWindowStyle(NativeHandle window, std::uint32_t style) override;
