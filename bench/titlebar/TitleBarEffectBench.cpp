@@ -17,7 +17,6 @@
 #include "platform/qt/CanvasWidget.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/SkinnedWindow.h"
-#include "shell/ShowSequence.h"
 
 namespace {
 

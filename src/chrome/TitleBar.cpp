@@ -3,14 +3,16 @@
 #include <cstdint>
 
 #include "chrome/TitleBarGeometry.h"
+#include "chrome/TitleBarState.h"
 #include "platform/Platform.h"
-#include "shell/Globals.h"
 
 namespace lanpo {
 
 namespace {
 
 const ControlRef kCanvas{WindowId::Main, "画板"};
+// The buttons' pictures paint everything but this colour.
+constexpr ColorRef kMagenta = 0xFF00FF;  // 0x00BBGGRR: red 255, blue 255
 // A point on the canvas outside both buttons: hovering there restores both and clears
 // every flag.
 constexpr int kOutsideX = 535;
@@ -78,7 +80,20 @@ void titleBarRelease(int x, int y) {
     titleBarHover(kOutsideX, kOutsideY);
 }
 
+void drawButtonPicture(Asset picture, TitleBarButton button) {
+    Platform& p = platform();
+    const PictureHandle handle = p.pictureFromBytes(p.asset(picture));
+    p.drawPicture(kCanvas, handle, pictureRect(button).left, pictureRect(button).top, kMagenta);
+    p.releasePicture(handle);
+}
+
 }  // namespace
+
+void paintInitialTitleBar() {
+    drawButtonPicture(Asset::MinimisePicture, TitleBarButton::Minimise);
+    drawButtonPicture(Asset::ClosePicture, TitleBarButton::Close);
+    platform().setCanvasBackground(kCanvas, platform().captureCanvas(kCanvas));
+}
 
 void paintButtonEffect(ButtonEffect effect) {
     Platform& p = platform();

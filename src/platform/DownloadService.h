@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "updater/DownloadParams.h"
+#include "platform/DownloadParams.h"
 
 namespace lanpo {
 

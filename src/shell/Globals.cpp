@@ -1,35 +1,13 @@
 #include "shell/Globals.h"
 
-#include "platform/DownloadService.h"
-#include "platform/Platform.h"
+#include "updater/UpdaterState.h"
 
 namespace lanpo {
 
 std::int32_t g_trayToggleState = 0;
-std::int64_t g_downloadTotalSize = 0;
-DownloadTask* g_downloader = nullptr;
-std::int32_t g_minBtnHover = 0;
-std::int32_t g_closeBtnHover = 0;
-std::int32_t g_minBtnPressed = 0;
-std::int32_t g_closeBtnPressed = 0;
-std::string g_installerPath;
-std::unique_ptr<DownloadParams> g_downloadParams;
-std::string g_updateUrl;
-std::int64_t g_downloadStartTick = 0;
 
-void initGlobals() {
-    g_downloader = platform().downloads().create();
-    g_downloadParams = std::make_unique<DownloadParams>();
-}
+void initGlobals() { initUpdaterState(); }
 
-void releaseGlobals() {
-    if (g_downloader != nullptr) {
-        platform().downloads().destroy(g_downloader);
-        g_downloader = nullptr;
-    }
-    g_installerPath.clear();
-    g_downloadParams.reset();
-    g_updateUrl.clear();
-}
+void releaseGlobals() { releaseUpdaterState(); }
 
 }  // namespace lanpo

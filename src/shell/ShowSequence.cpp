@@ -1,21 +1,13 @@
 #include "shell/ShowSequence.h"
 
 #include "chrome/RoundedShape.h"
+#include "chrome/TitleBar.h"
 #include "platform/Platform.h"
 #include "shell/Globals.h"
 
 namespace lanpo {
 
 namespace {
-
-const ControlRef kTitleBar{WindowId::Main, "画板"};
-
-void drawButtonPicture(Asset picture, int left) {
-    Platform& p = platform();
-    const PictureHandle handle = p.pictureFromBytes(p.asset(picture));
-    p.drawPicture(kTitleBar, handle, left, 0, kMagenta);
-    p.releasePicture(handle);
-}
 
 void fadeIn() {
     Platform& p = platform();
@@ -28,12 +20,6 @@ void fadeIn() {
 }
 
 }  // namespace
-
-void paintInitialTitleBar() {
-    drawButtonPicture(Asset::MinimisePicture, kMinimisePictureLeft);
-    drawButtonPicture(Asset::ClosePicture, kClosePictureLeft);
-    platform().setCanvasBackground(kTitleBar, platform().captureCanvas(kTitleBar));
-}
 
 void runShowSequence() {
     Platform& p = platform();

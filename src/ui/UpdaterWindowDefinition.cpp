@@ -1,5 +1,7 @@
 #include "ui/Definitions.h"
 
+#include "platform/SpeedLevel.h"
+
 namespace lanpo::ui {
 
 namespace {
@@ -72,7 +74,7 @@ WindowDefinition updaterWindowDefinition() {
                  .textColor = 0xFF80C0,
                  .backColor = 0xFFFFFF,
                  .takesFocus = true,
-                 .items = {{"超速更新", 200},
+                 .items = {{"超速更新", kSpeedLevelUnlimited},
                            {"高速更新", 120},
                            {"快速更新", 60},
                            {"普通更新", 20},

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "platform/DownloadParams.h"
 #include "platform/DownloadService.h"
 #include "platform/Platform.h"
-#include "shell/Globals.h"
-#include "updater/DownloadParams.h"
 #include "updater/DownloadStats.h"
+#include "updater/UpdaterState.h"
 
 namespace lanpo {
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "chrome/TitleBarState.h"
 #include "shell/Globals.h"
+#include "updater/UpdaterState.h"
 
 namespace lanpo::test {
 

@@ -7,6 +7,7 @@
 #include "chrome/TitleBar.h"
 #include "shell/DialogEvents.h"
 #include "shell/Globals.h"
+#include "updater/UpdaterState.h"
 
 namespace lanpo::test {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "FakePlatform.h"
 #include "shell/Globals.h"
+#include "updater/UpdaterState.h"
 
 namespace lanpo::test {
 namespace {

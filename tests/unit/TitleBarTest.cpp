@@ -10,7 +10,7 @@
 #include "chrome/ColorEffects.h"
 #include "chrome/TitleBar.h"
 #include "chrome/TitleBarGeometry.h"
-#include "shell/Globals.h"
+#include "chrome/TitleBarState.h"
 
 namespace lanpo::test {
 namespace {

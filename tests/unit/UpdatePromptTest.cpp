@@ -13,6 +13,7 @@
 #include "shell/Globals.h"
 #include "shell/MainWindowEvents.h"
 #include "updater/UpdatePromptEvents.h"
+#include "updater/UpdaterState.h"
 #include "updater/UpdaterWindowEvents.h"
 
 namespace lanpo::test {

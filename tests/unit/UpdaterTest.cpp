@@ -9,9 +9,10 @@
 
 #include "BuildConfig.h"
 #include "FakePlatform.h"
+#include "platform/DownloadParams.h"
 #include "shell/Globals.h"
 #include "updater/DownloadFlow.h"
-#include "updater/DownloadParams.h"
+#include "updater/UpdaterState.h"
 #include "updater/UpdaterWindowEvents.h"
 
 namespace lanpo::test {

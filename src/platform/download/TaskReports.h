@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/DownloadParams.h"
 #include "platform/download/DownloadStatusCode.h"
 #include "platform/download/TaskState.h"
 #include "platform/download/UiPoster.h"
-#include "updater/DownloadParams.h"
 
 namespace lanpo {
 

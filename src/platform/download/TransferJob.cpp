@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/SpeedLevel.h"
 #include "platform/download/CurlFetch.h"
 #include "platform/download/PartFile.h"
 #include "platform/download/PercentEncoding.h"
@@ -18,12 +19,6 @@ using Outcome = FetchResult::Outcome;
 
 // A signature file is one line of base64; anything much longer is not one.
 constexpr std::size_t kMaxSignatureBytes = 4096;
-constexpr std::int64_t kBytesPerSpeedStep = 100 * 1024;
-
-std::int64_t receiveCap(std::int32_t speedLevel) {
-    if (speedLevel == kSpeedLevelUnlimited) return 0;
-    return std::max<std::int64_t>(speedLevel, 1) * kBytesPerSpeedStep;
-}
 
 // Writes the body into the part file and keeps the task's counters.
 class BodyWriter final : public FetchObserver {
@@ -103,7 +98,7 @@ void TransferJob::run() {
 
     BodyWriter writer(part, *m_state, m_reports);
     const FetchResult body =
-        fetch(m_multi, m_cancelled, settingsFor(m_url, receiveCap(m_params.speedLevel)), writer);
+        fetch(m_multi, m_cancelled, settingsFor(m_url, receiveCapFor(m_params.speedLevel)), writer);
     if (body.outcome == Outcome::Cancelled) return;
     if (body.outcome == Outcome::Failed) {
         fail(part, DownloadFailure::Transfer, body.detail);

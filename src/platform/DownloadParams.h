@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BuildConfig.h"
+#include "platform/SpeedLevel.h"
 
 namespace lanpo {
 
@@ -24,7 +25,7 @@ struct DownloadParams {
     std::string targetPath;
     std::string ftpUser = "anonymous";
     std::string ftpPassword = build::kFtpAnonymousPassword;
-    // 200 = no limit; any other value caps the receive rate at value x 100 KiB/s.
+    // See SpeedLevel.h.
     std::int32_t speedLevel = 1;
     std::int32_t setting7 = 0;
     std::int32_t setting8 = 20000;
@@ -48,6 +49,5 @@ inline constexpr std::int32_t kDownloadEventFinished = 4;
 // The value is one of DownloadFailure.
 inline constexpr std::int32_t kDownloadEventFailed = 5;
 enum class DownloadFailure : std::int32_t { Transfer = 1, Signature = 2 };
-inline constexpr std::int32_t kSpeedLevelUnlimited = 200;
 
 }  // namespace lanpo
