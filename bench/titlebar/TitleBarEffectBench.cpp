@@ -17,6 +17,7 @@
 #include "platform/qt/CanvasWidget.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/SkinnedWindow.h"
+#include "ui/MainWindowNames.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
     platform.loadWindow(lanpo::WindowId::Main, std::nullopt, false);
     lanpo::paintInitialTitleBar();
     const auto* canvas =
-        platform.window(lanpo::WindowId::Main)->controlAs<lanpo::qt::CanvasWidget>("画板");
+        platform.window(lanpo::WindowId::Main)
+            ->controlAs<lanpo::qt::CanvasWidget>(lanpo::ui::main_window::kTitleBar);
     if (canvas == nullptr || !canvas->isVisible()) {
         std::fprintf(stderr, "the title-bar canvas is not on screen\n");
         return 1;

@@ -5,12 +5,13 @@
 #include "chrome/TitleBarGeometry.h"
 #include "chrome/TitleBarState.h"
 #include "platform/Platform.h"
+#include "ui/MainWindowNames.h"
 
 namespace lanpo {
 
 namespace {
 
-const ControlRef kCanvas{WindowId::Main, "画板"};
+const ControlRef kCanvas{WindowId::Main, std::string(ui::main_window::kTitleBar)};
 // The buttons' pictures paint everything but this colour.
 constexpr ColorRef kMagenta = 0xFF00FF;  // 0x00BBGGRR: red 255, blue 255
 // A point on the canvas outside both buttons: hovering there restores both and clears

@@ -2,6 +2,7 @@
 
 #include "chrome/RoundedShape.h"
 #include "platform/Platform.h"
+#include "ui/DialogNames.h"
 
 namespace lanpo {
 
@@ -27,9 +28,9 @@ void ExitConfirmWindowEvents::onCreated() { applyRoundedShape(WindowId::ExitConf
 void ExitConfirmWindowEvents::onSizeChanged() { applyRoundedShape(WindowId::ExitConfirm); }
 
 void ExitConfirmWindowEvents::onClicked(std::string_view control) {
-    if (control == "图形按钮确定") {
+    if (control == ui::exit_confirm::kOkButton) {
         runExitSequence();
-    } else if (control == "图形按钮1") {
+    } else if (control == ui::exit_confirm::kCancelButton) {
         platform().destroyWindow(WindowId::ExitConfirm);
     }
 }
@@ -37,7 +38,7 @@ void ExitConfirmWindowEvents::onClicked(std::string_view control) {
 void AboutWindowEvents::onCreated() { applyRoundedShape(WindowId::About); }
 
 void AboutWindowEvents::onClicked(std::string_view control) {
-    if (control == "图形按钮关闭") platform().destroyWindow(WindowId::About);
+    if (control == ui::about::kCloseButton) platform().destroyWindow(WindowId::About);
 }
 
 }  // namespace lanpo

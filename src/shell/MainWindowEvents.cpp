@@ -6,6 +6,7 @@
 #include "shell/Globals.h"
 #include "shell/MenuCommands.h"
 #include "shell/ShowSequence.h"
+#include "ui/MainWindowNames.h"
 
 namespace lanpo {
 
@@ -34,7 +35,7 @@ void MainWindowEvents::onSizeChanged() { applyRoundedShape(WindowId::Main); }
 // code makes the double click toggle exactly once.
 void MainWindowEvents::onTrayEvent(int code) {
     if (code == tray::kMenuRequest) {
-        platform().popupMenu(WindowId::Main, "鼠标菜单");
+        platform().popupMenu(WindowId::Main, ui::main_window::kTrayMenu);
     } else if (code == tray::kLeftDoubleClick) {
         toggleMainWindow();
     }
@@ -43,7 +44,7 @@ void MainWindowEvents::onTrayEvent(int code) {
 void MainWindowEvents::onMenuSelected(std::string_view item) { runMenuCommand(item); }
 
 void MainWindowEvents::onMouse(std::string_view control, MouseEvent kind, int x, int y) {
-    if (control == "画板") onTitleBarMouse(kind, x, y);
+    if (control == ui::main_window::kTitleBar) onTitleBarMouse(kind, x, y);
 }
 
 void SplashWindowEvents::onCreated() { applyRoundedShape(WindowId::Splash); }

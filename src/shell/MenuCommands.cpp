@@ -5,10 +5,13 @@
 
 #include "BuildConfig.h"
 #include "platform/Platform.h"
+#include "ui/MainWindowNames.h"
 
 namespace lanpo {
 
 namespace {
+
+namespace main_window = ui::main_window;
 
 // Pages opened in the user's own browser. The address is "http://" + host + path, with
 // nothing added; the Tencent Weibo page is configured as one whole address instead.
@@ -25,13 +28,17 @@ struct Link {
 };
 
 constexpr std::array kLinks = {
-    Link{.item = "网页版音乐盒", .host = build::kWebHost, .path = "/app"},
-    Link{.item = "官方新浪微博", .host = build::kWeiboHost, .path = "/vorlu"},
-    Link{.item = "官方腾讯微博", .wholeAddress = build::kTencentWeiboUrl},
-    Link{.item = "官方网站", .host = build::kWebHost, .path = ""},
-    Link{.item = "澜珀论坛", .host = build::kForumHost, .path = "/forum.php"},
-    Link{.item = "上传作品", .host = build::kWebHost, .path = "/vorlu_beta1.2/sc.html"},
-    Link{.item = "意见反馈", .host = build::kForumHost, .path = "/tv742thread-331-1-1.html"},
+    Link{.item = main_window::kWebVersionItem, .host = build::kWebHost, .path = "/app"},
+    Link{.item = main_window::kSinaWeiboItem, .host = build::kWeiboHost, .path = "/vorlu"},
+    Link{.item = main_window::kTencentWeiboItem, .wholeAddress = build::kTencentWeiboUrl},
+    Link{.item = main_window::kWebsiteItem, .host = build::kWebHost, .path = ""},
+    Link{.item = main_window::kForumItem, .host = build::kForumHost, .path = "/forum.php"},
+    Link{.item = main_window::kUploadItem,
+         .host = build::kWebHost,
+         .path = "/vorlu_beta1.2/sc.html"},
+    Link{.item = main_window::kFeedbackItem,
+         .host = build::kForumHost,
+         .path = "/tv742thread-331-1-1.html"},
 };
 
 // Dialogs that open modally over MainWindow; their own handlers take it from there.
@@ -41,9 +48,9 @@ struct DialogItem {
 };
 
 constexpr std::array kDialogs = {
-    DialogItem{"更新升级", WindowId::UpdatePrompt},
-    DialogItem{"关于我们", WindowId::About},
-    DialogItem{"退出系统", WindowId::ExitConfirm},
+    DialogItem{main_window::kUpdateItem, WindowId::UpdatePrompt},
+    DialogItem{main_window::kAboutItem, WindowId::About},
+    DialogItem{main_window::kExitItem, WindowId::ExitConfirm},
 };
 
 // A modal load of the already loaded MainWindow shows it and brings it to the front. A
@@ -62,8 +69,8 @@ void minimiseMainWindow() { platform().setWindowState(WindowId::Main, WindowStat
 }  // namespace
 
 void runMenuCommand(std::string_view item) {
-    if (item == "打开音乐盒") return openMainWindow();
-    if (item == "最小化托盘") return minimiseMainWindow();
+    if (item == main_window::kOpenItem) return openMainWindow();
+    if (item == main_window::kMinimiseItem) return minimiseMainWindow();
     for (const Link& link : kLinks) {
         if (link.item == item) return platform().openUrl(link.address());
     }

@@ -1,4 +1,5 @@
 #include "ui/Definitions.h"
+#include "ui/DialogNames.h"
 
 namespace lanpo::ui {
 
@@ -12,13 +13,13 @@ WindowDefinition exitConfirmWindowDefinition() {
         .pointer = Pointer::Skin,
         .controls =
             {
-                {.name = "图形按钮1",
+                {.name = exit_confirm::kCancelButton,
                  .kind = ControlKind::GraphicButton,
                  .rect = {177, 176, 72, 31},
                  .pointer = Pointer::Cancel,
                  .picture = ":/assets/exit-cancel.jpg",
                  .hoverPicture = ":/assets/exit-cancel-hover.jpg"},
-                {.name = "图形按钮确定",
+                {.name = exit_confirm::kOkButton,
                  .kind = ControlKind::GraphicButton,
                  .rect = {71, 176, 72, 31},
                  .pointer = Pointer::Skin,
@@ -38,7 +39,7 @@ WindowDefinition aboutWindowDefinition() {
         .pointer = Pointer::Skin,
         .controls =
             {
-                {.name = "图形按钮关闭",
+                {.name = about::kCloseButton,
                  .kind = ControlKind::GraphicButton,
                  .rect = {264, 0, 54, 54},
                  .pointer = Pointer::Close,
@@ -58,13 +59,13 @@ WindowDefinition updatePromptWindowDefinition() {
         .pointer = Pointer::Skin,
         .controls =
             {
-                {.name = "取消图形按钮",
+                {.name = update_prompt::kCancelButton,
                  .kind = ControlKind::GraphicButton,
                  .rect = {285, 215, 100, 55},
                  .pointer = Pointer::Cancel,
                  .picture = ":/assets/prompt-cancel.gif",
                  .hoverPicture = ":/assets/prompt-cancel-hover.gif"},
-                {.name = "确定图形按钮",
+                {.name = update_prompt::kOkButton,
                  .kind = ControlKind::GraphicButton,
                  .rect = {126, 215, 100, 55},
                  .pointer = Pointer::Skin,

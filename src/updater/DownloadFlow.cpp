@@ -5,6 +5,7 @@
 #include "platform/DownloadParams.h"
 #include "platform/DownloadService.h"
 #include "platform/Platform.h"
+#include "ui/UpdaterWindowNames.h"
 #include "updater/DownloadStats.h"
 #include "updater/UpdaterState.h"
 
@@ -12,18 +13,8 @@ namespace lanpo {
 
 namespace {
 
-constexpr std::string_view kBar = "进度条1";
-constexpr std::string_view kProgressLabel = "标签进度";
-constexpr std::string_view kSizeLabel = "标签大小";
-constexpr std::string_view kSpeedLabel = "标签速度";
-constexpr std::string_view kTimeLabel = "标签时间";
-constexpr std::string_view kSpeedList = "组合框";
-constexpr std::string_view kStartButton = "按钮1";
-constexpr std::string_view kProgressTimer = "时钟";
-constexpr std::string_view kStatisticsTimer = "时钟1";
+using namespace ui::updater_window;
 
-constexpr std::string_view kIdleProgressText = "等待下载";
-constexpr std::string_view kIdleSizeText = "下载进度";
 constexpr std::string_view kConnectingNote = "正在连接下载服务器...";
 constexpr std::string_view kVerifyingNote = "正在效验版本!";
 constexpr std::string_view kCompleteNote = "已完成:100%";
@@ -114,8 +105,8 @@ void failDownload(DownloadFailure failure) {
         failure == DownloadFailure::Signature ? kSignatureFailedNote : kTransferFailedNote;
     stopTimers();
     platform().setPosition(control(kBar), 0);
-    setText(kProgressLabel, kIdleProgressText);
-    setText(kSizeLabel, kIdleSizeText);
+    setText(kProgressLabel, kIdleProgressCaption);
+    setText(kSizeLabel, kIdleSizeCaption);
     setText(kTimeLabel, "");
     setText(kSpeedLabel, note);
     setTrayTooltip(note);

@@ -4,6 +4,7 @@
 
 #include "chrome/RoundedShape.h"
 #include "platform/Platform.h"
+#include "ui/DialogNames.h"
 
 namespace lanpo {
 
@@ -26,9 +27,9 @@ void UpdatePromptWindowEvents::onCreated() { applyRoundedShape(WindowId::UpdateP
 void UpdatePromptWindowEvents::onSizeChanged() { applyRoundedShape(WindowId::UpdatePrompt); }
 
 void UpdatePromptWindowEvents::onClicked(std::string_view control) {
-    if (control == "确定图形按钮") {
+    if (control == ui::update_prompt::kOkButton) {
         handOverToUpdater();
-    } else if (control == "取消图形按钮") {
+    } else if (control == ui::update_prompt::kCancelButton) {
         platform().destroyWindow(WindowId::UpdatePrompt);
     }
 }

@@ -4,6 +4,8 @@
 
 #include "chrome/TitleBarState.h"
 #include "shell/Globals.h"
+#include "ui/MainWindowNames.h"
+#include "ui/WindowDefinition.h"
 #include "updater/UpdaterState.h"
 
 namespace lanpo::test {
@@ -13,7 +15,12 @@ namespace {
 // Handles are the window's number plus one, so 0 can mean "no window".
 NativeHandle handleOf(WindowId window) { return static_cast<NativeHandle>(window) + 1; }
 
-std::string controlName(const ControlRef& ref) { return ref.name; }
+// A name the window's definition does not have would do nothing in the real program (the
+// platform finds no such control): it fails the test at once, so a typo cannot pass.
+void expectControl(WindowId window, std::string_view name) {
+    if (ui::definition(window).control(name) != nullptr) return;
+    ADD_FAILURE() << "the window's definition has no control named \"" << name << "\"";
+}
 
 }  // namespace
 
@@ -96,7 +103,9 @@ void FakeCanvas::restore(int left, int top, int width, int height) {
 
 // --- FakePlatform ---
 
-FakePlatform::FakePlatform() { canvases.emplace("画板", FakeCanvas()); }
+FakePlatform::FakePlatform() {
+    canvases.emplace(std::string(ui::main_window::kTitleBar), FakeCanvas());
+}
 
 FakePlatform::~FakePlatform() = default;
 
@@ -231,6 +240,7 @@ void FakePlatform::setTrayIcon(WindowId window, const Bytes& iconFile, std::stri
 
 void FakePlatform::popupMenu(WindowId window, std::string_view menu) {
     record("popupMenu(" + windowName(window) + ", " + std::string(menu) + ")");
+    expectControl(window, menu);
     if (!chooseMenuItem) return;
     const std::string chosen = chooseMenuItem(window, menu);
     if (!chosen.empty() && m_events[window] != nullptr) m_events[window]->onMenuSelected(chosen);
@@ -249,19 +259,22 @@ void FakePlatform::pause(int ms) {
 std::int64_t FakePlatform::tickCount() const { return now; }
 
 ColorRef FakePlatform::readPixel(const ControlRef& ref, int x, int y) {
-    FakeCanvas& canvas = canvases.at(controlName(ref));
+    expectControl(ref.window, ref.name);
+    FakeCanvas& canvas = canvases.at(ref.name);
     return canvas.valid(x, y) ? canvas.at(x, y) : 0;
 }
 
 void FakePlatform::writePixel(const ControlRef& ref, int x, int y, ColorRef color) {
-    FakeCanvas& canvas = canvases.at(controlName(ref));
+    expectControl(ref.window, ref.name);
+    FakeCanvas& canvas = canvases.at(ref.name);
     if (canvas.valid(x, y)) canvas.at(x, y) = color;
 }
 
 void FakePlatform::restoreRect(const ControlRef& ref, int left, int top, int width, int height) {
+    expectControl(ref.window, ref.name);
     record("restoreRect(" + std::to_string(left) + ", " + std::to_string(top) + ", " +
            std::to_string(width) + ", " + std::to_string(height) + ")");
-    canvases.at(controlName(ref)).restore(left, top, width, height);
+    canvases.at(ref.name).restore(left, top, width, height);
 }
 
 PictureHandle FakePlatform::pictureFromBytes(const Bytes& imageFile) {
@@ -273,49 +286,61 @@ void FakePlatform::releasePicture(PictureHandle /*picture*/) { record("releasePi
 
 void FakePlatform::drawPicture(const ControlRef& ref, PictureHandle /*picture*/, int left, int top,
                                ColorRef transparent) {
+    expectControl(ref.window, ref.name);
     record("drawPicture(" + ref.name + ", " + std::to_string(left) + ", " + std::to_string(top) +
            ", " + std::to_string(transparent) + ")");
 }
 
 Bytes FakePlatform::captureCanvas(const ControlRef& ref) {
+    expectControl(ref.window, ref.name);
     record("captureCanvas(" + ref.name + ")");
     const std::string bytes = "capture of " + ref.name;
     return Bytes(bytes.begin(), bytes.end());
 }
 
 void FakePlatform::setCanvasBackground(const ControlRef& ref, const Bytes& imageFile) {
+    expectControl(ref.window, ref.name);
     record("setCanvasBackground(" + ref.name + ", " +
            std::string(imageFile.begin(), imageFile.end()) + ")");
-    canvases.at(controlName(ref)).captureAsBackground();
+    canvases.at(ref.name).captureAsBackground();
 }
 
 std::string FakePlatform::caption(const ControlRef& ref) const {
+    expectControl(ref.window, ref.name);
     const auto it = captions.find(ref.name);
     return it == captions.end() ? std::string() : it->second;
 }
 
 void FakePlatform::setCaption(const ControlRef& ref, std::string_view text) {
+    expectControl(ref.window, ref.name);
     captions[ref.name] = std::string(text);
 }
 
 int FakePlatform::position(const ControlRef& ref) const {
+    expectControl(ref.window, ref.name);
     const auto it = positions.find(ref.name);
     return it == positions.end() ? 0 : it->second;
 }
 
-void FakePlatform::setPosition(const ControlRef& ref, int value) { positions[ref.name] = value; }
+void FakePlatform::setPosition(const ControlRef& ref, int value) {
+    expectControl(ref.window, ref.name);
+    positions[ref.name] = value;
+}
 
 void FakePlatform::setDisabled(const ControlRef& ref, bool value) {
+    expectControl(ref.window, ref.name);
     record("setDisabled(" + ref.name + ", " + (value ? "true" : "false") + ")");
     disabled[ref.name] = value;
 }
 
 void FakePlatform::setTimerInterval(const ControlRef& ref, int ms) {
+    expectControl(ref.window, ref.name);
     record("setTimerInterval(" + ref.name + ", " + std::to_string(ms) + ")");
     timers[ref.name] = ms;
 }
 
 int FakePlatform::selectedItemValue(const ControlRef& ref) const {
+    expectControl(ref.window, ref.name);
     const auto it = comboValues.find(ref.name);
     return it == comboValues.end() ? 0 : it->second;
 }

@@ -11,6 +11,7 @@
 #include "chrome/TitleBar.h"
 #include "chrome/TitleBarGeometry.h"
 #include "chrome/TitleBarState.h"
+#include "ui/MainWindowNames.h"
 
 namespace lanpo::test {
 namespace {
@@ -140,7 +141,7 @@ protected:
     void SetUp() override {
         FakePlatformTest::SetUp();
         fake.loaded.insert(WindowId::Main);
-        FakeCanvas& canvas = fake.canvases.at("画板");
+        FakeCanvas& canvas = fake.canvases.at(std::string(ui::main_window::kTitleBar));
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
                 canvas.at(x, y) = composeColor(230 + (x + y) % 25, (x * 3 + y) % 100, 100 + y);
@@ -160,7 +161,7 @@ protected:
     // Every pixel of the canvas against the background with the two looks painted on the
     // effect areas. The columns the buttons share always show their normal look.
     void expectLooks(const Look& minimise, const Look& close) {
-        FakeCanvas& canvas = fake.canvases.at("画板");
+        FakeCanvas& canvas = fake.canvases.at(std::string(ui::main_window::kTitleBar));
         int mismatches = 0;
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
