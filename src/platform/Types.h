@@ -18,7 +18,9 @@ using Bytes = std::vector<std::uint8_t>;
 // 24-bit colour laid out as 0x00BBGGRR: red in the low byte.
 using ColorRef = std::uint32_t;
 
-// The bit of a window's style word that gives it the system's window menu.
+// The bit of a window's style word that gives it the system's window menu. A window without
+// a system frame starts with the popup bit alone.
+inline constexpr std::uint32_t kPopupStyle = 0x80000000;
 inline constexpr std::uint32_t kSystemMenuStyle = 0x80000;
 
 // Opaque handles handed out by the platform.

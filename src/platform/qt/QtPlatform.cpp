@@ -1,29 +1,19 @@
 #include "platform/qt/QtPlatform.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
-#include <QSystemTrayIcon>
-#include <QTimer>
 #include <QUrl>
-#include <QWindow>
 #include <thread>
 
 #include "platform/DownloadService.h"
 #include "platform/RoundRect.h"
 #include "platform/qt/CanvasWidget.h"
 #include "platform/qt/Conversions.h"
-#include "platform/qt/DialogPlacement.h"
 #include "platform/qt/ImageLoading.h"
 #include "platform/qt/PopupMenus.h"
 #include "platform/qt/SkinnedWindow.h"
@@ -33,27 +23,6 @@
 namespace lanpo::qt {
 
 namespace {
-
-// Tray operation codes from Qt's activation reasons (see tray:: in WindowEvents.h).
-int trayCode(QSystemTrayIcon::ActivationReason reason) {
-    switch (reason) {
-        case QSystemTrayIcon::Trigger:
-            return tray::kLeftClick;
-        case QSystemTrayIcon::DoubleClick:
-            return tray::kLeftDoubleClick;
-        case QSystemTrayIcon::Context:
-            return tray::kMenuRequest;
-        default:
-            return 0;
-    }
-}
-
-QList<QRect> availableScreenAreas() {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas.append(screen->availableGeometry());
-    return areas;
-}
 
 std::string_view assetPath(Asset which) {
     switch (which) {
@@ -75,7 +44,10 @@ std::string_view assetPath(Asset which) {
 
 QtPlatform::QtPlatform(std::unique_ptr<DownloadService> downloads, QString webHost)
     : m_downloads(std::move(downloads)),
-      m_webHost(std::move(webHost)),
+      m_windows(m_loops, std::move(webHost), [this](WindowId id) { destroyWindow(id); }),
+      m_trayIcons(createTrayIcons([this](WindowId id, int code) {
+          if (WindowEvents* events = m_windows.events(id)) events->onTrayEvent(code);
+      })),
       m_sound(std::make_unique<SoundPlayer>()) {
     m_clock.start();
 }
@@ -86,29 +58,18 @@ void QtPlatform::shutdown() {
     // Windows destroyed during the run may still wait for their deferred delete; the event
     // loop will not run again, and the browser engine wants its pages gone before it stops.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QSystemTrayIcon* icon : m_retiredTrayIcons) delete icon;
-    m_retiredTrayIcons.clear();
-    for (auto& [id, icon] : m_trayIcons) delete icon;
-    m_trayIcons.clear();
-    for (auto& [id, window] : m_windows) delete window.data();
-    m_windows.clear();
+    m_trayIcons->removeAll();
+    m_windows.deleteAll();
 }
 
 // --- program life cycle ---
 
 void QtPlatform::registerProgramEnd(void (*routine)()) { m_programEnd = routine; }
 
-void QtPlatform::runLoop(QEventLoop& loop) {
-    if (m_ending) return;
-    m_runningLoops.push_back(&loop);
-    loop.exec();
-    std::erase(m_runningLoops, &loop);
-}
-
 void QtPlatform::runEventLoop() {
     if (!isLoaded(WindowId::Main)) return;
     QEventLoop loop;
-    runLoop(loop);
+    m_loops.run(loop);
 }
 
 void QtPlatform::endProgram(int code) {
@@ -121,192 +82,62 @@ void QtPlatform::endProgram(int code) {
 }
 
 void QtPlatform::beginEnd() {
-    m_ending = true;
     // The windows go out of sight now and are destroyed, with the tray icons, by shutdown()
     // once the handlers on the stack have returned. The tray icons cannot go now: on X11
     // hiding one deletes its embedded window, and the end may have come from inside that
     // window's mouse handler (the tray menu's exit command).
-    for (auto& [id, window] : m_windows) {
-        if (window) window->hide();
-    }
-    for (QEventLoop* loop : m_runningLoops) loop->quit();
+    m_loops.end();
+    m_windows.hideAll();
 }
 
 // --- windows ---
 
 void QtPlatform::setWindowEvents(WindowId window, WindowEvents* events) {
-    m_events[window] = events;
+    m_windows.setEvents(window, events);
 }
 
-SkinnedWindow* QtPlatform::window(WindowId id) const {
-    const auto it = m_windows.find(id);
-    return it == m_windows.end() ? nullptr : it->second.data();
-}
+SkinnedWindow* QtPlatform::window(WindowId id) const { return m_windows.window(id); }
 
 bool QtPlatform::isLoaded(WindowId window) const { return this->window(window) != nullptr; }
 
 void QtPlatform::loadWindow(WindowId id, std::optional<WindowId> owner, bool modal) {
-    if (m_ending || m_creating.contains(id)) return;
-    if (SkinnedWindow* existing = window(id)) {
-        existing->show();
-        existing->raise();
-        existing->activateWindow();
-        showOwnedWindows(id);
-        return;
-    }
-    QWidget* ownerWidget = owner ? window(*owner) : nullptr;
-    auto* created = new SkinnedWindow(ui::definition(id), ownerWidget, m_events[id], m_webHost);
-    if (ownerWidget != nullptr) {
-        // Dialogs open over their owner, wherever the user has moved it.
-        created->move(
-            dialogPosition(ownerWidget->geometry(), created->size(), availableScreenAreas()));
-        m_owners[id] = *owner;
-    }
-    created->setCloseAcceptedHandler([this, id] { destroyWindow(id); });
-    m_windows[id] = created;
-
-    m_creating.insert(id);
-    created->events().onCreated();
-    m_creating.erase(id);
-    if (window(id) != created || m_ending) return;  // destroyed while being created
-
-    if (modal) created->setWindowModality(ownerWidget ? Qt::WindowModal : Qt::ApplicationModal);
-    created->show();
-    created->raise();
-    created->activateWindow();
-    if (!modal) return;
-
-    QEventLoop loop;
-    m_modalLoops[id] = &loop;
-    m_modalOrder.push_back(id);
-    runLoop(loop);
-    std::erase(m_modalOrder, id);
-    m_modalLoops.erase(id);
-}
-
-// Owned windows go out of sight with their owner and come back with it, above it, the
-// innermost modal one active: a modal dialog left hidden or behind would leave its owner
-// blocked with nothing on screen to answer.
-void QtPlatform::hideOwnedWindows(WindowId owner) {
-    for (auto& [id, window] : m_windows) {
-        if (!window || !window->isVisible() || !ownedBy(id, owner)) continue;
-        window->hide();
-        m_hiddenWithOwner.insert(id);
-    }
-}
-
-void QtPlatform::showOwnedWindows(WindowId owner) {
-    for (auto& [id, window] : m_windows) {
-        if (!window || !ownedBy(id, owner)) continue;
-        if (m_hiddenWithOwner.erase(id) > 0) window->show();
-        if (window->isVisible()) window->raise();
-    }
-    for (auto it = m_modalOrder.rbegin(); it != m_modalOrder.rend(); ++it) {
-        SkinnedWindow* modal = window(*it);
-        if (modal != nullptr && modal->isVisible() && ownedBy(*it, owner)) {
-            modal->raise();
-            modal->activateWindow();
-            return;
-        }
-    }
-}
-
-bool QtPlatform::ownedBy(WindowId window, WindowId owner) const {
-    const auto it = m_owners.find(window);
-    return it != m_owners.end() && it->second == owner;
+    m_windows.load(id, owner, modal);
 }
 
 void QtPlatform::destroyWindow(WindowId id) {
-    SkinnedWindow* target = window(id);
-    if (target == nullptr) return;
-    m_windows.erase(id);
-    m_owners.erase(id);
-    m_hiddenWithOwner.erase(id);
-    removeTrayIcon(id);
-    // No tick of the window's timers may come after its end.
-    for (QTimer* timer : target->findChildren<QTimer*>()) timer->stop();
-    target->hide();
-    // Handlers of this window may still be on the stack.
-    target->deleteLater();
-    if (const auto loop = m_modalLoops.find(id); loop != m_modalLoops.end()) {
-        loop->second->quit();
-    }
+    if (!isLoaded(id)) return;
+    m_trayIcons->remove(id);
+    m_windows.destroy(id);
     // With MainWindow gone the program is ending: the waits of a start-up still running
     // must not hold the end back.
     if (id == WindowId::Main) beginEnd();
 }
 
-// The handle names our window object rather than the X11 window id: Qt replaces the native
-// window when the browser's OpenGL view joins it, and a handle taken before that must still
-// reach the window.
-NativeHandle QtPlatform::nativeHandle(WindowId id) {
-    return reinterpret_cast<NativeHandle>(window(id));
-}
+NativeHandle QtPlatform::nativeHandle(WindowId id) { return m_windows.nativeHandle(id); }
 
-SkinnedWindow* QtPlatform::windowFromHandle(NativeHandle handle) const {
-    for (const auto& [id, window] : m_windows) {
-        if (window && reinterpret_cast<NativeHandle>(window.data()) == handle) return window;
-    }
-    return nullptr;
-}
+int QtPlatform::width(WindowId id) const { return m_windows.width(id); }
 
-int QtPlatform::width(WindowId id) const {
-    const SkinnedWindow* target = window(id);
-    return target == nullptr ? 0 : target->frameGeometry().width();
-}
+int QtPlatform::height(WindowId id) const { return m_windows.height(id); }
 
-int QtPlatform::height(WindowId id) const {
-    const SkinnedWindow* target = window(id);
-    return target == nullptr ? 0 : target->frameGeometry().height();
-}
+bool QtPlatform::isVisible(WindowId id) const { return m_windows.isVisible(id); }
 
-bool QtPlatform::isVisible(WindowId id) const {
-    const SkinnedWindow* target = window(id);
-    return target != nullptr && target->isVisible();
-}
+void QtPlatform::setVisible(WindowId id, bool visible) { m_windows.setVisible(id, visible); }
 
-void QtPlatform::setVisible(WindowId id, bool visible) {
-    // Once the program ends nothing comes back on screen (an exit during the fade-in).
-    if (m_ending) return;
-    SkinnedWindow* target = window(id);
-    if (target == nullptr) return;
-    if (!visible) hideOwnedWindows(id);
-    target->setVisible(visible);
-    if (visible) showOwnedWindows(id);
-}
+WindowState QtPlatform::windowState(WindowId id) const { return m_windows.state(id); }
 
-WindowState QtPlatform::windowState(WindowId id) const {
-    const SkinnedWindow* target = window(id);
-    return target != nullptr && target->isMinimized() ? WindowState::Minimised
-                                                      : WindowState::Normal;
-}
+void QtPlatform::setWindowState(WindowId id, WindowState state) { m_windows.setState(id, state); }
 
-void QtPlatform::setWindowState(WindowId id, WindowState state) {
-    SkinnedWindow* target = window(id);
-    if (target == nullptr) return;
-    if (state == WindowState::Minimised) {
-        target->showMinimized();
-    } else if (target->isMinimized()) {
-        target->setWindowState(target->windowState() & ~Qt::WindowMinimized);
-    }
-}
+void QtPlatform::beginSystemMove(WindowId id) { m_windows.beginSystemMove(id); }
 
 // --- native window calls ---
 
-std::uint32_t QtPlatform::windowStyle(NativeHandle handle) {
-    const SkinnedWindow* target = windowFromHandle(handle);
-    return target == nullptr ? 0 : target->styleWord();
-}
+std::uint32_t QtPlatform::windowStyle(NativeHandle handle) { return m_windows.styleWord(handle); }
 
 void QtPlatform::setWindowStyle(NativeHandle handle, std::uint32_t style) {
-    if (SkinnedWindow* target = windowFromHandle(handle)) target->setStyleWord(style);
+    m_windows.setStyleWord(handle, style);
 }
 
-void QtPlatform::setOpacity(NativeHandle handle, int alpha) {
-    if (SkinnedWindow* target = windowFromHandle(handle)) {
-        target->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
-    }
-}
+void QtPlatform::setOpacity(NativeHandle handle, int alpha) { m_windows.setOpacity(handle, alpha); }
 
 RegionHandle QtPlatform::createRoundRectRegion(int left, int top, int right, int bottom,
                                                int ellipseWidth, int ellipseHeight) {
@@ -315,105 +146,44 @@ RegionHandle QtPlatform::createRoundRectRegion(int left, int top, int right, int
          roundRectSpans(left, top, right, bottom, ellipseWidth, ellipseHeight)) {
         region += QRect(span.left, span.y, span.right - span.left, 1);
     }
-    const RegionHandle handle = m_nextHandle++;
-    m_regions[handle] = region;
-    return handle;
+    return m_regions.add(region);
 }
 
+// A region given to a window is the window's from then on.
 bool QtPlatform::setWindowRegion(NativeHandle handle, RegionHandle region, bool redraw) {
-    SkinnedWindow* target = windowFromHandle(handle);
-    const auto it = m_regions.find(region);
-    if (target == nullptr || it == m_regions.end()) return false;
-    // The mask clips both drawing and mouse input to the shape.
-    target->setMask(it->second);
-    m_regions.erase(it);
-    if (redraw) target->update();
+    const QRegion* shape = m_regions.find(region);
+    if (shape == nullptr || !m_windows.setMask(handle, *shape, redraw)) return false;
+    m_regions.remove(region);
     return true;
 }
 
-void QtPlatform::deleteRegion(RegionHandle region) { m_regions.erase(region); }
-
-void QtPlatform::beginSystemMove(WindowId id) {
-    SkinnedWindow* target = window(id);
-    if (target == nullptr) return;
-    QWindow* handle = target->windowHandle();
-    if (handle == nullptr || !handle->startSystemMove()) target->beginManualMove();
-}
+void QtPlatform::deleteRegion(RegionHandle region) { m_regions.remove(region); }
 
 // --- notification area and menus ---
 
 void QtPlatform::setTrayIcon(WindowId id, const Bytes& iconFile, std::string_view tooltip) {
     // An icon belongs to its window: none for a window that is gone (a late timer tick).
-    if (!isLoaded(id)) return;
-    QSystemTrayIcon*& icon = m_trayIcons[id];
-    if (icon == nullptr) {
-        icon = new QSystemTrayIcon();
-        QObject::connect(icon, &QSystemTrayIcon::activated, icon,
-                         [this, id](QSystemTrayIcon::ActivationReason reason) {
-                             const int code = trayCode(reason);
-                             if (code == 0 || m_events[id] == nullptr) return;
-                             ++m_trayHandlersRunning;
-                             m_events[id]->onTrayEvent(code);
-                             --m_trayHandlersRunning;
-                             if (m_trayHandlersRunning == 0) deleteRetiredTrayIcons();
-                         });
-    }
-    // The updater sets its icon again with every tooltip, once a second: decode it only
-    // when the picture really changes.
-    Bytes& shown = m_trayIconFiles[id];
-    if (shown != iconFile) {
-        icon->setIcon(iconFromIcoBytes(iconFile));
-        shown = iconFile;
-    }
-    icon->setToolTip(toQString(tooltip));
-    icon->show();
-}
-
-void QtPlatform::removeTrayIcon(WindowId id) {
-    const auto it = m_trayIcons.find(id);
-    if (it == m_trayIcons.end()) return;
-    // Not hidden here: hiding destroys the icon's own window at once, and this may run
-    // inside that window's mouse handler (a tray menu command that ends the window). While
-    // a tray handler is on the stack (its menu runs a nested loop) the icon waits until the
-    // outermost one has returned; otherwise it goes once this handler has returned.
-    QSystemTrayIcon* icon = it->second;
-    m_trayIcons.erase(it);
-    m_trayIconFiles.erase(id);
-    icon->disconnect();
-    if (m_trayHandlersRunning > 0) {
-        m_retiredTrayIcons.push_back(icon);
-    } else {
-        icon->deleteLater();
-    }
-}
-
-void QtPlatform::deleteRetiredTrayIcons() {
-    for (QSystemTrayIcon* icon : m_retiredTrayIcons) icon->deleteLater();
-    m_retiredTrayIcons.clear();
+    if (isLoaded(id)) m_trayIcons->set(id, iconFile, tooltip);
 }
 
 void QtPlatform::popupMenu(WindowId id, std::string_view menu) {
     const ui::WindowDefinition& definition = ui::definition(id);
     const ui::ControlDefinition* menuDefinition = definition.control(menu);
-    if (menuDefinition == nullptr || m_ending) return;
+    if (menuDefinition == nullptr || m_loops.ending()) return;
     const ui::MenuSkin* skin = nullptr;
     for (const ui::ControlDefinition& control : definition.controls) {
         if (control.skin) skin = &*control.skin;
     }
     const std::optional<std::string> chosen = execPopupMenu(*menuDefinition, skin);
     // The window may have gone while its menu was open (a download that finished).
-    if (!chosen || !isLoaded(id) || m_events[id] == nullptr) return;
-    m_events[id]->onMenuSelected(*chosen);
+    WindowEvents* events = m_windows.events(id);
+    if (!chosen || !isLoaded(id) || events == nullptr) return;
+    events->onMenuSelected(*chosen);
 }
 
 // --- time ---
 
-void QtPlatform::wait(int ms) {
-    if (m_ending) return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    runLoop(loop);
-}
+void QtPlatform::wait(int ms) { m_loops.wait(ms); }
 
 void QtPlatform::pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -421,15 +191,8 @@ std::int64_t QtPlatform::tickCount() const { return m_clock.elapsed(); }
 
 // --- canvas ---
 
-CanvasWidget* QtPlatform::canvas(const ControlRef& ref) const {
-    SkinnedWindow* target = window(ref.window);
-    if (target == nullptr) return nullptr;
-    if (target != m_lastCanvasWindow || ref.name != m_lastCanvasName) {
-        m_lastCanvasWindow = target;
-        m_lastCanvasName = ref.name;
-        m_lastCanvas = target->controlAs<CanvasWidget>(ref.name);
-    }
-    return m_lastCanvas;
+CanvasWidget* QtPlatform::canvas(const ControlRef& ref) {
+    return m_canvases.find(window(ref.window), ref.name);
 }
 
 ColorRef QtPlatform::readPixel(const ControlRef& ref, int x, int y) {
@@ -446,20 +209,16 @@ void QtPlatform::restoreRect(const ControlRef& ref, int left, int top, int width
 }
 
 PictureHandle QtPlatform::pictureFromBytes(const Bytes& imageFile) {
-    const PictureHandle handle = m_nextHandle++;
-    m_pictures[handle] = imageFromBytes(imageFile);
-    return handle;
+    return m_pictures.add(imageFromBytes(imageFile));
 }
 
-void QtPlatform::releasePicture(PictureHandle picture) { m_pictures.erase(picture); }
+void QtPlatform::releasePicture(PictureHandle picture) { m_pictures.remove(picture); }
 
 void QtPlatform::drawPicture(const ControlRef& ref, PictureHandle picture, int left, int top,
                              ColorRef transparent) {
     CanvasWidget* target = canvas(ref);
-    const auto it = m_pictures.find(picture);
-    if (target != nullptr && it != m_pictures.end()) {
-        target->drawPicture(it->second, left, top, transparent);
-    }
+    const QImage* image = m_pictures.find(picture);
+    if (target != nullptr && image != nullptr) target->drawPicture(*image, left, top, transparent);
 }
 
 Bytes QtPlatform::captureCanvas(const ControlRef& ref) {
@@ -479,60 +238,31 @@ void QtPlatform::setCanvasBackground(const ControlRef& ref, const Bytes& imageFi
 // --- control properties ---
 
 std::string QtPlatform::caption(const ControlRef& ref) const {
-    const SkinnedWindow* target = window(ref.window);
-    if (target == nullptr) return {};
-    if (const auto* label = target->controlAs<QLabel>(ref.name)) return toStdString(label->text());
-    if (const auto* button = target->controlAs<QAbstractButton>(ref.name)) {
-        return toStdString(button->text());
-    }
-    return {};
+    return controls::caption(window(ref.window), ref.name);
 }
 
 void QtPlatform::setCaption(const ControlRef& ref, std::string_view text) {
-    SkinnedWindow* target = window(ref.window);
-    if (target == nullptr) return;
-    if (auto* label = target->controlAs<QLabel>(ref.name)) {
-        label->setText(toQString(text));
-    } else if (auto* button = target->controlAs<QAbstractButton>(ref.name)) {
-        button->setText(toQString(text));
-    }
+    controls::setCaption(window(ref.window), ref.name, text);
 }
 
 int QtPlatform::position(const ControlRef& ref) const {
-    const SkinnedWindow* target = window(ref.window);
-    const auto* bar = target == nullptr ? nullptr : target->controlAs<QProgressBar>(ref.name);
-    return bar == nullptr ? 0 : bar->value();
+    return controls::position(window(ref.window), ref.name);
 }
 
 void QtPlatform::setPosition(const ControlRef& ref, int position) {
-    SkinnedWindow* target = window(ref.window);
-    if (auto* bar = target == nullptr ? nullptr : target->controlAs<QProgressBar>(ref.name)) {
-        bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
-    }
+    controls::setPosition(window(ref.window), ref.name, position);
 }
 
 void QtPlatform::setDisabled(const ControlRef& ref, bool disabled) {
-    SkinnedWindow* target = window(ref.window);
-    if (auto* widget = target == nullptr ? nullptr : target->controlAs<QWidget>(ref.name)) {
-        widget->setDisabled(disabled);
-    }
+    controls::setDisabled(window(ref.window), ref.name, disabled);
 }
 
 void QtPlatform::setTimerInterval(const ControlRef& ref, int ms) {
-    SkinnedWindow* target = window(ref.window);
-    auto* timer = target == nullptr ? nullptr : target->controlAs<QTimer>(ref.name);
-    if (timer == nullptr) return;
-    if (ms <= 0) {
-        timer->stop();
-    } else {
-        timer->start(ms);
-    }
+    controls::setTimerInterval(window(ref.window), ref.name, ms);
 }
 
 int QtPlatform::selectedItemValue(const ControlRef& ref) const {
-    const SkinnedWindow* target = window(ref.window);
-    const auto* combo = target == nullptr ? nullptr : target->controlAs<QComboBox>(ref.name);
-    return combo == nullptr ? 0 : combo->currentData().toInt();
+    return controls::selectedItemValue(window(ref.window), ref.name);
 }
 
 void QtPlatform::setVisualStyle(int /*value*/) {

@@ -2,18 +2,16 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPointer>
 #include <QRegion>
 #include <QString>
-#include <map>
 #include <memory>
-#include <set>
-#include <vector>
 
 #include "platform/Platform.h"
-
-class QEventLoop;
-class QSystemTrayIcon;
+#include "platform/qt/ControlAccess.h"
+#include "platform/qt/EventLoops.h"
+#include "platform/qt/HandleTable.h"
+#include "platform/qt/ProgramWindows.h"
+#include "platform/qt/tray/TrayIcons.h"
 
 namespace lanpo::qt {
 
@@ -22,7 +20,9 @@ class CanvasWidget;
 class SoundPlayer;
 
 // The platform operations on Qt: windows built from their definitions, the notification
-// area, menus, the canvas, the shell and sound.
+// area, menus, the canvas, the shell and sound. The pieces it holds do the work (the
+// windows, their event loops, the tray icons, the handle tables, the controls' properties);
+// here are the program's life cycle and the calls that pass straight to Qt.
 class QtPlatform : public Platform {
 public:
     QtPlatform(std::unique_ptr<DownloadService> downloads, QString webHost);
@@ -96,45 +96,23 @@ public:
     SkinnedWindow* window(WindowId window) const;
 
 private:
-    SkinnedWindow* windowFromHandle(NativeHandle handle) const;
-    CanvasWidget* canvas(const ControlRef& ref) const;
-    void runLoop(QEventLoop& loop);
+    CanvasWidget* canvas(const ControlRef& ref);
     // Every loop returns and no new one starts: the program is on its way out.
     void beginEnd();
-    void hideOwnedWindows(WindowId owner);
-    void showOwnedWindows(WindowId owner);
-    bool ownedBy(WindowId window, WindowId owner) const;
-    void removeTrayIcon(WindowId window);
-    void deleteRetiredTrayIcons();
 
     std::unique_ptr<DownloadService> m_downloads;
-    QString m_webHost;
-    std::map<WindowId, WindowEvents*> m_events;
-    std::map<WindowId, QPointer<SkinnedWindow>> m_windows;
-    std::set<WindowId> m_creating;
-    std::map<WindowId, QEventLoop*> m_modalLoops;
-    std::vector<WindowId> m_modalOrder;  // open modal windows, the innermost last
-    std::map<WindowId, WindowId> m_owners;
-    std::set<WindowId> m_hiddenWithOwner;
-    std::map<WindowId, QSystemTrayIcon*> m_trayIcons;
-    std::map<WindowId, Bytes> m_trayIconFiles;  // what each icon shows
-    // Icons of ended windows, kept until no tray handler is on the stack.
-    std::vector<QSystemTrayIcon*> m_retiredTrayIcons;
-    int m_trayHandlersRunning = 0;
-    std::map<RegionHandle, QRegion> m_regions;
-    std::map<PictureHandle, QImage> m_pictures;
-    std::uintptr_t m_nextHandle = 1;
-    std::vector<QEventLoop*> m_runningLoops;
+    EventLoops m_loops;
+    ProgramWindows m_windows;
+    std::unique_ptr<TrayIcons> m_trayIcons;
+    HandleCounter m_handles;
+    HandleTable<QRegion> m_regions{m_handles};
+    HandleTable<QImage> m_pictures{m_handles};
+    CanvasLookup m_canvases;
     QElapsedTimer m_clock;
     void (*m_programEnd)() = nullptr;
     bool m_programEndRan = false;
-    bool m_ending = false;
     int m_exitCode = 0;
     std::unique_ptr<SoundPlayer> m_sound;
-    // The title bar's effects address the same canvas hundreds of times in a row.
-    mutable QPointer<SkinnedWindow> m_lastCanvasWindow;
-    mutable std::string m_lastCanvasName;
-    mutable QPointer<CanvasWidget> m_lastCanvas;
 };
 
 }  // namespace lanpo::qt

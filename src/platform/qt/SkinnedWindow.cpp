@@ -17,10 +17,6 @@ WindowEvents& noHandlers() {
     return none;
 }
 
-// The style word of a window without a system frame, as the window system reports it.
-constexpr std::uint32_t kPopupStyle = 0x80000000;
-constexpr std::uint32_t kSystemMenuStyle = 0x80000;
-
 }  // namespace
 
 SkinnedWindow::SkinnedWindow(const ui::WindowDefinition& definition, QWidget* owner,

@@ -1,10 +1,11 @@
 #include "platform/qt/WebEngineSetup.h"
 
-#include <unistd.h>
 #include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QtGlobal>
+
+#include "platform/qt/os/CurrentUser.h"
 
 namespace lanpo::qt {
 
@@ -16,7 +17,7 @@ void prepareWebEngine() {
         "--disable-features=AudioServiceOutOfProcess,SpareRendererForSitePerProcess,Translate "
         "--disable-background-networking --disable-component-update --no-first-run "
         "--log-level=3";
-    if (geteuid() == 0) flags += " --no-sandbox";
+    if (runsAsRoot()) flags += " --no-sandbox";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 
     // Chromium composites the page in software; letting Qt Quick draw in software too, and

@@ -1,0 +1,230 @@
+#include "platform/qt/ProgramWindows.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/qt/DialogPlacement.h"
+#include "platform/qt/EventLoops.h"
+#include "platform/qt/SkinnedWindow.h"
+#include "ui/WindowDefinition.h"
+
+namespace lanpo::qt {
+
+namespace {
+
+QList<QRect> availableScreenAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
+}  // namespace
+
+ProgramWindows::ProgramWindows(EventLoops& loops, QString webHost,
+                               std::function<void(WindowId)> closeAccepted)
+    : m_loops(loops), m_webHost(std::move(webHost)), m_closeAccepted(std::move(closeAccepted)) {}
+
+void ProgramWindows::setEvents(WindowId window, WindowEvents* events) { m_events[window] = events; }
+
+WindowEvents* ProgramWindows::events(WindowId window) const {
+    const auto it = m_events.find(window);
+    return it == m_events.end() ? nullptr : it->second;
+}
+
+SkinnedWindow* ProgramWindows::window(WindowId id) const {
+    const auto it = m_windows.find(id);
+    return it == m_windows.end() ? nullptr : it->second.data();
+}
+
+void ProgramWindows::load(WindowId id, std::optional<WindowId> owner, bool modal) {
+    if (m_loops.ending() || m_creating.contains(id)) return;
+    if (SkinnedWindow* existing = window(id)) {
+        existing->show();
+        existing->raise();
+        existing->activateWindow();
+        showOwnedWindows(id);
+        return;
+    }
+    QWidget* ownerWidget = owner ? window(*owner) : nullptr;
+    auto* created = new SkinnedWindow(ui::definition(id), ownerWidget, events(id), m_webHost);
+    if (ownerWidget != nullptr) {
+        // Dialogs open over their owner, wherever the user has moved it.
+        created->move(
+            dialogPosition(ownerWidget->geometry(), created->size(), availableScreenAreas()));
+        m_owners[id] = *owner;
+    }
+    created->setCloseAcceptedHandler([this, id] { m_closeAccepted(id); });
+    m_windows[id] = created;
+
+    m_creating.insert(id);
+    created->events().onCreated();
+    m_creating.erase(id);
+    if (window(id) != created || m_loops.ending()) return;  // destroyed while being created
+
+    if (modal) created->setWindowModality(ownerWidget ? Qt::WindowModal : Qt::ApplicationModal);
+    created->show();
+    created->raise();
+    created->activateWindow();
+    if (!modal) return;
+
+    QEventLoop loop;
+    m_modalLoops[id] = &loop;
+    m_modalOrder.push_back(id);
+    m_loops.run(loop);
+    std::erase(m_modalOrder, id);
+    m_modalLoops.erase(id);
+}
+
+// Owned windows go out of sight with their owner and come back with it, above it, the
+// innermost modal one active: a modal dialog left hidden or behind would leave its owner
+// blocked with nothing on screen to answer.
+void ProgramWindows::hideOwnedWindows(WindowId owner) {
+    for (auto& [id, window] : m_windows) {
+        if (!window || !window->isVisible() || !ownedBy(id, owner)) continue;
+        window->hide();
+        m_hiddenWithOwner.insert(id);
+    }
+}
+
+void ProgramWindows::showOwnedWindows(WindowId owner) {
+    for (auto& [id, window] : m_windows) {
+        if (!window || !ownedBy(id, owner)) continue;
+        if (m_hiddenWithOwner.erase(id) > 0) window->show();
+        if (window->isVisible()) window->raise();
+    }
+    for (auto it = m_modalOrder.rbegin(); it != m_modalOrder.rend(); ++it) {
+        SkinnedWindow* modal = window(*it);
+        if (modal != nullptr && modal->isVisible() && ownedBy(*it, owner)) {
+            modal->raise();
+            modal->activateWindow();
+            return;
+        }
+    }
+}
+
+bool ProgramWindows::ownedBy(WindowId window, WindowId owner) const {
+    const auto it = m_owners.find(window);
+    return it != m_owners.end() && it->second == owner;
+}
+
+void ProgramWindows::destroy(WindowId id) {
+    SkinnedWindow* target = window(id);
+    if (target == nullptr) return;
+    m_windows.erase(id);
+    m_owners.erase(id);
+    m_hiddenWithOwner.erase(id);
+    // No tick of the window's timers may come after its end.
+    for (QTimer* timer : target->findChildren<QTimer*>()) timer->stop();
+    target->hide();
+    // Handlers of this window may still be on the stack.
+    target->deleteLater();
+    if (const auto loop = m_modalLoops.find(id); loop != m_modalLoops.end()) {
+        loop->second->quit();
+    }
+}
+
+void ProgramWindows::hideAll() {
+    for (auto& [id, window] : m_windows) {
+        if (window) window->hide();
+    }
+}
+
+void ProgramWindows::deleteAll() {
+    for (auto& [id, window] : m_windows) delete window.data();
+    m_windows.clear();
+}
+
+int ProgramWindows::width(WindowId id) const {
+    const SkinnedWindow* target = window(id);
+    return target == nullptr ? 0 : target->frameGeometry().width();
+}
+
+int ProgramWindows::height(WindowId id) const {
+    const SkinnedWindow* target = window(id);
+    return target == nullptr ? 0 : target->frameGeometry().height();
+}
+
+bool ProgramWindows::isVisible(WindowId id) const {
+    const SkinnedWindow* target = window(id);
+    return target != nullptr && target->isVisible();
+}
+
+void ProgramWindows::setVisible(WindowId id, bool visible) {
+    // Once the program ends nothing comes back on screen (an exit during the fade-in).
+    if (m_loops.ending()) return;
+    SkinnedWindow* target = window(id);
+    if (target == nullptr) return;
+    if (!visible) hideOwnedWindows(id);
+    target->setVisible(visible);
+    if (visible) showOwnedWindows(id);
+}
+
+WindowState ProgramWindows::state(WindowId id) const {
+    const SkinnedWindow* target = window(id);
+    return target != nullptr && target->isMinimized() ? WindowState::Minimised
+                                                      : WindowState::Normal;
+}
+
+void ProgramWindows::setState(WindowId id, WindowState state) {
+    SkinnedWindow* target = window(id);
+    if (target == nullptr) return;
+    if (state == WindowState::Minimised) {
+        target->showMinimized();
+    } else if (target->isMinimized()) {
+        target->setWindowState(target->windowState() & ~Qt::WindowMinimized);
+    }
+}
+
+void ProgramWindows::beginSystemMove(WindowId id) {
+    SkinnedWindow* target = window(id);
+    if (target == nullptr) return;
+    QWindow* handle = target->windowHandle();
+    if (handle == nullptr || !handle->startSystemMove()) target->beginManualMove();
+}
+
+// --- calls by native handle ---
+
+// The handle names our window object rather than the X11 window id: Qt replaces the native
+// window when the browser's OpenGL view joins it, and a handle taken before that must still
+// reach the window.
+NativeHandle ProgramWindows::nativeHandle(WindowId id) const {
+    return reinterpret_cast<NativeHandle>(window(id));
+}
+
+SkinnedWindow* ProgramWindows::fromHandle(NativeHandle handle) const {
+    for (const auto& [id, window] : m_windows) {
+        if (window && reinterpret_cast<NativeHandle>(window.data()) == handle) return window;
+    }
+    return nullptr;
+}
+
+std::uint32_t ProgramWindows::styleWord(NativeHandle handle) const {
+    const SkinnedWindow* target = fromHandle(handle);
+    return target == nullptr ? 0 : target->styleWord();
+}
+
+void ProgramWindows::setStyleWord(NativeHandle handle, std::uint32_t style) {
+    if (SkinnedWindow* target = fromHandle(handle)) target->setStyleWord(style);
+}
+
+void ProgramWindows::setOpacity(NativeHandle handle, int alpha) {
+    if (SkinnedWindow* target = fromHandle(handle)) {
+        target->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
+    }
+}
+
+bool ProgramWindows::setMask(NativeHandle handle, const QRegion& region, bool redraw) {
+    SkinnedWindow* target = fromHandle(handle);
+    if (target == nullptr) return false;
+    // The mask clips both drawing and mouse input to the shape.
+    target->setMask(region);
+    if (redraw) target->update();
+    return true;
+}
+
+}  // namespace lanpo::qt

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QPointer>
+#include <QRegion>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "platform/Types.h"
+#include "platform/WindowEvents.h"
+
+class QEventLoop;
+
+namespace lanpo::qt {
+
+class EventLoops;
+class SkinnedWindow;
+
+// The program's windows: built from their definitions, each at most once; their owners,
+// their modal loops, the dialogs hidden with their owner, where they open; and the calls
+// that name a window by its native handle.
+class ProgramWindows {
+public:
+    // closeAccepted ends a window whose close request its handlers granted.
+    ProgramWindows(EventLoops& loops, QString webHost, std::function<void(WindowId)> closeAccepted);
+
+    void setEvents(WindowId window, WindowEvents* events);
+    // The window's handlers, or null when none are registered.
+    WindowEvents* events(WindowId window) const;
+
+    SkinnedWindow* window(WindowId window) const;
+    // Shows the window, creating it first when it is not loaded; a modal one runs its own
+    // loop until it is destroyed.
+    void load(WindowId window, std::optional<WindowId> owner, bool modal);
+    void destroy(WindowId window);
+    void setVisible(WindowId window, bool visible);
+    void setState(WindowId window, WindowState state);
+    WindowState state(WindowId window) const;
+    int width(WindowId window) const;
+    int height(WindowId window) const;
+    bool isVisible(WindowId window) const;
+    void beginSystemMove(WindowId window);
+    // Every window out of sight, for the program's end.
+    void hideAll();
+    // Destroys every window at once, once no handler is on the stack.
+    void deleteAll();
+
+    NativeHandle nativeHandle(WindowId window) const;
+    std::uint32_t styleWord(NativeHandle window) const;
+    void setStyleWord(NativeHandle window, std::uint32_t style);
+    void setOpacity(NativeHandle window, int alpha);
+    // False when the handle names no window.
+    bool setMask(NativeHandle window, const QRegion& region, bool redraw);
+
+private:
+    SkinnedWindow* fromHandle(NativeHandle handle) const;
+    void hideOwnedWindows(WindowId owner);
+    void showOwnedWindows(WindowId owner);
+    bool ownedBy(WindowId window, WindowId owner) const;
+
+    EventLoops& m_loops;
+    QString m_webHost;
+    std::function<void(WindowId)> m_closeAccepted;
+    std::map<WindowId, WindowEvents*> m_events;
+    std::map<WindowId, QPointer<SkinnedWindow>> m_windows;
+    std::set<WindowId> m_creating;
+    std::map<WindowId, QEventLoop*> m_modalLoops;
+    std::vector<WindowId> m_modalOrder;  // open modal windows, the innermost last
+    std::map<WindowId, WindowId> m_owners;
+    std::set<WindowId> m_hiddenWithOwner;
+};
+
+}  // namespace lanpo::qt

@@ -1,0 +1,9 @@
+#include "platform/qt/os/CurrentUser.h"
+
+namespace lanpo::qt {
+
+// Windows has no superuser in this sense: the engine keeps its sandbox for an elevated
+// administrator too, so nothing on Windows is a reason to run it without one.
+bool runsAsRoot() { return false; }
+
+}  // namespace lanpo::qt

@@ -1,0 +1,13 @@
+#include "platform/qt/tray/TrayIcons.h"
+
+#include "platform/qt/tray/SystemTrayIcons.h"
+
+namespace lanpo::qt {
+
+// One backend for every host kind for now: QSystemTrayIcon picks XEmbed or StatusNotifier
+// itself. The choice of a backend by host kind belongs here.
+std::unique_ptr<TrayIcons> createTrayIcons(TrayIcons::ActivationHandler onActivated) {
+    return std::make_unique<SystemTrayIcons>(std::move(onActivated));
+}
+
+}  // namespace lanpo::qt

@@ -1,0 +1,47 @@
+#pragma once
+// The program's icons in the notification area: one per window at most, each reporting the
+// pointer's actions on it as the tray operation codes of its window (tray:: in
+// platform/WindowEvents.h).
+//
+// Tray hosts come in two kinds:
+// - XEmbed trays on X11: the icon is a small window of ours embedded in the host's panel.
+//   It receives the pointer's events itself, so clicks, double clicks and the context
+//   request arrive as they happen, and a handler (with its menu) runs inside that window's
+//   mouse handler. Hiding the icon destroys that window at once.
+// - StatusNotifier hosts (KDE Plasma, GNOME with AppIndicator, most Wayland panels): the
+//   host draws the icon and calls the program over D-Bus, waiting for the answer. There the
+//   host's primary activation must act like the double click, and a tray event must return
+//   to the event loop at once, with the menu run afterwards.
+// QSystemTrayIcon speaks to both; SystemTrayIcons serves both kinds today.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/Types.h"
+
+namespace lanpo::qt {
+
+class TrayIcons {
+public:
+    // Called on the user-interface thread with the window whose icon was acted on and the
+    // operation code of the action.
+    using ActivationHandler = std::function<void(WindowId window, int code)>;
+
+    virtual ~TrayIcons() = default;
+
+    // Shows the window's icon, creating it the first time: the picture of an icon file (the
+    // whole .ico file) and the tooltip.
+    virtual void set(WindowId window, const Bytes& iconFile, std::string_view tooltip) = 0;
+    // Takes the window's icon away; it reports nothing from now on. This may run inside a
+    // handler of that very icon (a menu command that ends its window): the icon then lives
+    // on, out of reach, until the handlers on the stack have returned.
+    virtual void remove(WindowId window) = 0;
+    // Destroys every icon at once: the program's end, once no handler is on the stack.
+    virtual void removeAll() = 0;
+};
+
+// The icons for the desktop's tray host.
+std::unique_ptr<TrayIcons> createTrayIcons(TrayIcons::ActivationHandler onActivated);
+
+}  // namespace lanpo::qt
