@@ -20,6 +20,9 @@ public:
     virtual void onMenuSelected(std::string_view /*item*/) {}
     virtual void onMouse(std::string_view /*control*/, MouseEvent /*kind*/, int /*x*/, int /*y*/) {}
     virtual void onTimer(std::string_view /*timer*/) {}
+    // Someone outside the window asks to see it: a second start of the program, the
+    // desktop's media controls.
+    virtual void onRaiseRequest() {}
 };
 
 // Operation codes of pointer actions on a tray icon, the same for every window.

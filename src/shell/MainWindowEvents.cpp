@@ -47,6 +47,8 @@ void MainWindowEvents::onMouse(std::string_view control, MouseEvent kind, int x,
     if (control == ui::main_window::kTitleBar) onTitleBarMouse(kind, x, y);
 }
 
+void MainWindowEvents::onRaiseRequest() { openMainWindow(); }
+
 void SplashWindowEvents::onCreated() { applyRoundedShape(WindowId::Splash); }
 
 void SplashWindowEvents::onSizeChanged() { applyRoundedShape(WindowId::Splash); }

@@ -12,6 +12,8 @@ public:
     void onTrayEvent(int code) override;
     void onMenuSelected(std::string_view item) override;
     void onMouse(std::string_view control, MouseEvent kind, int x, int y) override;
+    // Shows the window as the menu's 打开音乐盒 does.
+    void onRaiseRequest() override;
 };
 
 // SplashWindow only keeps its rounded shape.

@@ -53,6 +53,10 @@ constexpr std::array kDialogs = {
     DialogItem{main_window::kExitItem, WindowId::ExitConfirm},
 };
 
+void minimiseMainWindow() { platform().setWindowState(WindowId::Main, WindowState::Minimised); }
+
+}  // namespace
+
 // A modal load of the already loaded MainWindow shows it and brings it to the front. A
 // minimised window would stay an icon, so it is restored first: "open" should open it.
 // The tray toggle's state is left alone.
@@ -63,10 +67,6 @@ void openMainWindow() {
     }
     p.loadWindow(WindowId::Main, std::nullopt, true);
 }
-
-void minimiseMainWindow() { platform().setWindowState(WindowId::Main, WindowState::Minimised); }
-
-}  // namespace
 
 void runMenuCommand(std::string_view item) {
     if (item == main_window::kOpenItem) return openMainWindow();

@@ -8,4 +8,7 @@ namespace lanpo {
 // unknown captions do nothing.
 void runMenuCommand(std::string_view item);
 
+// 打开音乐盒: restores a minimised MainWindow, shows it and brings it to the front.
+void openMainWindow();
+
 }  // namespace lanpo

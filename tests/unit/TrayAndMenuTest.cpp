@@ -233,6 +233,19 @@ TEST_F(TrayAndMenuTest, OpenRestoresAMinimisedOrHiddenWindow) {
     }
 }
 
+// A raise request from outside (a second start, the media controls) opens the window the
+// same way, without any menu.
+TEST_F(TrayAndMenuTest, ARaiseRequestOpensTheWindowAsTheMenuDoes) {
+    for (const bool visible : {true, false}) {
+        setMain(visible, kMinimised, 0);
+        m_main.onRaiseRequest();
+        EXPECT_EQ(fake.log, (std::vector<std::string>{"setWindowState(MainWindow, 0)",
+                                                      "loadWindow(MainWindow, none, modal)"}));
+        EXPECT_TRUE(mainVisible());
+        EXPECT_EQ(g_trayToggleState, 0);
+    }
+}
+
 // Links open outside the program: a hidden or minimised window stays as it was.
 TEST_F(TrayAndMenuTest, LinksLeaveAHiddenOrMinimisedWindowAlone) {
     for (const WindowState state : {kNormal, kMinimised}) {

@@ -64,6 +64,12 @@ void QtPlatform::shutdown() {
 
 // --- program life cycle ---
 
+void QtPlatform::requestRaise(WindowId window) {
+    WindowEvents* events = m_windows.events(window);
+    if (m_loops.ending() || !isLoaded(window) || events == nullptr) return;
+    events->onRaiseRequest();
+}
+
 void QtPlatform::registerProgramEnd(void (*routine)()) { m_programEnd = routine; }
 
 void QtPlatform::runEventLoop() {

@@ -31,6 +31,9 @@ public:
     int exitCode() const { return m_exitCode; }
     // Destroys every window that is left, before the application object goes away.
     void shutdown();
+    // Hands a request from outside the program to see `window` to its handlers, unless the
+    // window is gone or the program is ending.
+    void requestRaise(WindowId window);
 
     void registerProgramEnd(void (*routine)()) override;
     void runEventLoop() override;
