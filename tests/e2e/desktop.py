@@ -3,7 +3,12 @@
 Each Desktop starts its own Xvfb (on a free display), openbox as window manager, trayer as
 notification area, the local stand-in service, and a stand-in `xdg-open` early on PATH that
 records what the client asked the desktop to open instead of opening it. HOME and the XDG
-folders point into a temporary folder, so the user's Downloads folder is a fresh one.
+folders point into a temporary folder, so the user's Downloads folder is a fresh one. The
+session bus is a private one of the desktop, so nothing the client asks of a bus (or starts
+through one) outlives the desktop.
+
+Every process a Desktop starts carries RUN_MARKER=RUN_ID in its environment, and so does
+everything those start in turn: `run_processes()` finds what is left of this run.
 """
 
 import os
@@ -12,11 +17,18 @@ import signal
 import subprocess
 import tempfile
 import time
+import uuid
 from pathlib import Path
 
 from PIL import Image
 
 ROOT = Path(__file__).resolve().parents[2]
+
+RUN_MARKER = "LANPO_E2E_RUN"
+# One value per importing process (one pytest session, one soak run). Only the environments
+# of the processes started here carry it, never this process's own.
+RUN_ID = f"{os.getpid()}-{uuid.uuid4().hex[:12]}"
+CLIENT_MARKER = "LANPO_E2E_CLIENT"
 
 
 def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
@@ -28,6 +40,66 @@ def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
         if time.monotonic() > deadline:
             raise TimeoutError(f"timed out waiting for {what}")
         time.sleep(interval)
+
+
+# Sessions of the processes started here: each starts a session of its own. The browser
+# engine's processes write their titles over their environment, so the marker alone does not
+# find them; their session (the client's) and their parent do.
+_SESSIONS = set()
+
+
+def _running_processes():
+    """Every other running process: pid -> (parent, session, environment entries, command)."""
+    table = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            stat = Path(f"/proc/{entry}/stat").read_text().rsplit(")", 1)[1].split()
+            environ = Path(f"/proc/{entry}/environ").read_bytes().split(b"\0")
+            command = Path(f"/proc/{entry}/cmdline").read_bytes()
+        except OSError:  # gone meanwhile, or not ours to read
+            continue
+        if stat[0] in "ZX":  # ended; only its parent's collection is left
+            continue
+        command = command.replace(b"\0", b" ").decode(errors="replace").strip()
+        table[int(entry)] = (int(stat[1]), int(stat[3]), environ, command)
+    return table
+
+
+def tagged_processes(name, value, sessions=()):
+    """(pid, command line) of every running process but this one whose environment holds
+    name=value, or that runs in one of `sessions` (unless another value of `name` marks it,
+    or an unmarked process leads that session now: the number was reused), and their
+    descendants."""
+    table = _running_processes()
+    mark = f"{name}={value}".encode()
+    prefix = f"{name}=".encode()
+
+    def verdict(pid):
+        _, session, environ, _ = table[pid]
+        marks = [e for e in environ if e.startswith(prefix)]
+        if marks:
+            return mark in marks
+        if session in sessions:
+            leader = table.get(session)
+            return leader is None or leader[1] != session or mark in leader[2]
+        return None
+
+    verdicts = {pid: verdict(pid) for pid in table}
+    found = {pid for pid, v in verdicts.items() if v}
+    grown = True
+    while grown:
+        children = {pid for pid, (parent, *_) in table.items()
+                    if parent in found and pid not in found and verdicts[pid] is None}
+        found |= children
+        grown = bool(children)
+    return sorted((pid, table[pid][3]) for pid in found)
+
+
+def run_processes():
+    """What runs of the processes Desktops of this run started, and of their descendants."""
+    return tagged_processes(RUN_MARKER, RUN_ID, _SESSIONS)
 
 
 class Desktop:
@@ -58,21 +130,35 @@ class Desktop:
     def _spawn(self, args, **kwargs):
         process = subprocess.Popen(args, env=self.env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL, start_new_session=True, **kwargs)
+        _SESSIONS.add(process.pid)
         self.processes.append(process)
         return process
 
-    def _start_display(self):
+    def _spawn_announcing(self, arguments_for):
+        """Starts a process that writes a line to a descriptor once it is ready (its arguments
+        made by `arguments_for(descriptor)`), and returns that line."""
         read, write = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp"], pass_fds=(write,),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                start_new_session=True)
-        os.close(write)
+        args = arguments_for(write)
+        try:
+            process = subprocess.Popen(args, env=self.env, pass_fds=(write,),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       start_new_session=True)
+        finally:
+            os.close(write)
+        _SESSIONS.add(process.pid)
+        self.processes.append(process)
         with os.fdopen(read) as pipe:
-            display = pipe.readline().strip()
-        self.processes.append(xvfb)
-        self.display = f":{display}"
+            line = pipe.readline().strip()
+        if not line:
+            raise RuntimeError(f"{args[0]} did not start")
+        return line
+
+    def _start_display(self):
         self.env = dict(os.environ)
+        self.env[RUN_MARKER] = RUN_ID
+        display = self._spawn_announcing(lambda fd: [
+            "Xvfb", "-displayfd", str(fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
+        self.display = f":{display}"
         self.env.update({
             "DISPLAY": self.display,
             "HOME": str(self.home),
@@ -84,7 +170,12 @@ class Desktop:
             "QT_QPA_PLATFORM": "xcb",
             "LANG": "C.UTF-8",
         })
-        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        # Without a session bus the client's bus library would autolaunch one through
+        # dbus-launch, and that one outlives the client.
+        self.bus_address = self._spawn_announcing(lambda fd: [
+            "dbus-daemon", "--session", "--nofork", f"--address=unix:path={self.tmp}/bus",
+            f"--print-address={fd}"])
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
         self.env.pop("WAYLAND_DISPLAY", None)
         self._spawn(["openbox"])
         wait_until(self._window_manager_running, 30, what="openbox")
@@ -96,11 +187,13 @@ class Desktop:
         return "window id" in result.stdout
 
     def _start_tray(self):
-        # trayer now and then gives up at start on a busy machine; a fresh one then does.
+        # trayer now and then gives up at start on a busy machine; a fresh one then does. It
+        # reserves its strip as a desktop's panel does, so the work area ends above it.
         for attempt in range(3):
             tray = self._spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
                                 "pixel", "--width", "160", "--heighttype", "pixel", "--height",
-                                "28", "--transparent", "false", "--SetDockType", "true"])
+                                "28", "--transparent", "false", "--SetDockType", "true",
+                                "--SetPartialStrut", "true"])
             try:
                 wait_until(lambda: self._xdotool("search", "--class", "trayer") != "", 10,
                            what="trayer")
@@ -141,11 +234,23 @@ class Desktop:
 
     def start_client(self):
         self.client_log_file = open(self.client_output, "wb")
-        self.client = subprocess.Popen([str(self.build_dir / "lanpo-musicbox")], env=self.env,
+        # A mark of this start alone, inherited by the browser engine's processes.
+        self.client_tag = uuid.uuid4().hex
+        env = dict(self.env, **{CLIENT_MARKER: self.client_tag})
+        self.client = subprocess.Popen([str(self.build_dir / "lanpo-musicbox")], env=env,
                                        stdout=self.client_log_file, stderr=subprocess.STDOUT,
                                        start_new_session=True)
+        _SESSIONS.add(self.client.pid)
         self.client_started = time.monotonic()
         return self.client
+
+    def client_processes(self):
+        """(pid, command line) of what runs of the last started client: the client itself
+        unless it has ended, and whatever it started, wherever that went."""
+        return tagged_processes(CLIENT_MARKER, self.client_tag, {self.client.pid})
+
+    def signal_client(self, number):
+        self.client.send_signal(number)
 
     def client_exit_code(self, timeout):
         try:
@@ -197,6 +302,46 @@ class Desktop:
                 icons.append((x, y, w, h))
         return sorted(icons)
 
+    def _property(self, *xprop_args):
+        """A WINDOW or CARDINAL property as a list of integers; empty when it is not set."""
+        out = subprocess.run(["xprop", *xprop_args], env=self.env, capture_output=True,
+                             text=True).stdout
+        for separator in ("#", "="):
+            if separator in out:
+                return [int(v, 0) for v in out.split(separator, 1)[1].replace(",", " ").split()]
+        return []
+
+    def stacking(self):
+        """The managed windows as the window manager stacks them, bottom to top (X ids)."""
+        return self._property("-root", "_NET_CLIENT_LIST_STACKING")
+
+    def is_above(self, upper, lower):
+        """Whether window `upper` is stacked above window `lower` (both managed)."""
+        order = self.stacking()
+        return (int(upper) in order and int(lower) in order
+                and order.index(int(upper)) > order.index(int(lower)))
+
+    def active_window(self):
+        return (self._property("-root", "_NET_ACTIVE_WINDOW") or [None])[0]
+
+    def focused_window(self):
+        """The X window with the keyboard focus."""
+        out = self._xdotool("getwindowfocus")
+        return int(out) if out.isdigit() else None
+
+    def transient_for(self, window):
+        return (self._property("-id", str(window), "WM_TRANSIENT_FOR") or [None])[0]
+
+    def window_opacity(self, window):
+        """The opacity the window asks the compositor for, or None once it is opaque."""
+        return (self._property("-id", str(window), "_NET_WM_WINDOW_OPACITY") or [None])[0]
+
+    def work_area(self):
+        """(x, y, width, height) of the screen less what panels reserve."""
+        areas = self._property("-root", "_NET_WORKAREA")
+        desktop = (self._property("-root", "_NET_CURRENT_DESKTOP") or [0])[0]
+        return tuple(areas[4 * desktop: 4 * desktop + 4])
+
     def screenshot(self, name=None):
         path = self.tmp / (name or f"shot-{time.monotonic_ns()}.png")
         subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=True)
@@ -229,6 +374,11 @@ class Desktop:
 
     def key(self, name):
         self._xdotool("key", name)
+
+    def move_window(self, window, x, y):
+        """Moves a window as the window manager would, and waits until it is there."""
+        self._xdotool("windowmove", str(window), str(x), str(y))
+        wait_until(lambda: self.geometry(window)[:2] == (x, y), 5, what="the window to move")
 
     def request_close(self, window):
         """A close request from the window manager, as the user's close command sends it."""

@@ -1,0 +1,183 @@
+"""How the real client holds up under Xvfb, openbox and trayer: modal dialogs that stay above
+and usable whatever the user clicks, owned dialogs that follow their owner out of sight and
+back, dialogs kept inside the work area, a prompt end while the start-up still runs, a clean
+end on termination signals in the middle of a download, and a session that prints nothing."""
+
+import signal
+import time
+
+import pytest
+
+from desktop import wait_until
+from test_titlebar_dialogs import (ABOUT, CLOSE_POINT, EXIT_CONFIRM, MAIN, at,
+                                   confirm_exit_ends_within_a_second)
+from test_tray_menu import double_click_tray, main_shown, open_menu
+from test_updater import START_BUTTON, desktop_serving, downloads_folder, open_updater
+
+# Control rectangles (left, top, width, height) of the dialogs.
+CONFIRM_SIZE = (325, 228)
+CANCEL_BUTTON = (177, 176, 72, 31)  # the exit confirmation's 图形按钮1
+ABOUT_CLOSE_BUTTON = (264, 0, 54, 54)  # the about window's 图形按钮关闭
+
+
+def centre_in(window_geometry, rect):
+    x, y, _, _ = window_geometry
+    left, top, width, height = rect
+    return x + left + width // 2, y + top + height // 2
+
+
+def inside(rect, outer):
+    x, y, w, h = rect
+    ox, oy, ow, oh = outer
+    return ox <= x and oy <= y and x + w <= ox + ow and y + h <= oy + oh
+
+
+def holds_for(predicate, seconds, what):
+    """Asserts that the predicate stays true for a while, looking often."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        assert predicate(), what
+        time.sleep(0.05)
+
+
+def open_exit_confirmation(desktop):
+    main = desktop.main_window()
+    desktop.click(*at(desktop.geometry(main)[:2], CLOSE_POINT))
+    dialog = desktop.window(EXIT_CONFIRM, 5)
+    time.sleep(0.3)  # let it paint and take the pointer
+    return dialog
+
+
+def cancel(desktop, dialog):
+    desktop.click(*centre_in(desktop.geometry(dialog), CANCEL_BUTTON))
+    wait_until(lambda: desktop.windows_named(EXIT_CONFIRM) == [], 5,
+               what="the confirmation to close on cancel")
+
+
+# --- dialogs and their owner ---------------------------------------------------------------
+
+
+def test_a_click_on_the_blocked_main_window_leaves_the_confirmation_on_top(started):
+    main = started.main_window()
+    dialog = open_exit_confirmation(started)
+    assert started.is_above(dialog, main)
+
+    # A click on the main window's body beside the dialog: the window manager focuses (and
+    # would raise) the main window, but a dialog it keeps waiting must stay in front.
+    mx, my, _, mh = started.geometry(main)
+    dx, dy, _, dh = started.geometry(dialog)
+    beside = ((mx + dx) // 2, dy + dh // 2)
+    assert mx < beside[0] < dx and my + 40 < beside[1] < my + mh
+    started.click(*beside)
+    holds_for(lambda: started.is_above(dialog, main), 1.5, "the confirmation went behind")
+
+    # Still usable: cancel closes it, and the main window answers again.
+    cancel(started, dialog)
+    dialog = open_exit_confirmation(started)
+    # The window manager knows whom it belongs to, which is what keeps it in front.
+    assert started.transient_for(dialog) == int(started.main_window())
+    cancel(started, dialog)
+    assert started.client.poll() is None
+
+
+def test_about_window_hides_and_returns_with_the_main_window(started):
+    open_menu(started).choose("关于我们")
+    about = started.window(ABOUT, 5)
+
+    # Right after start the first toggle shows the already visible window; the next hides it.
+    double_click_tray(started)
+    assert main_shown(started)
+    double_click_tray(started)
+    wait_until(lambda: not main_shown(started), 5, what="the main window hidden")
+    wait_until(lambda: started.windows_named(ABOUT) == [], 5,
+               what="the about window hidden with its owner")
+
+    double_click_tray(started)
+    wait_until(lambda: main_shown(started), 5, what="the main window shown")
+    about = started.window(ABOUT, 5)
+    main = started.main_window()
+    wait_until(lambda: started.is_above(about, main), 5, what="the about window above its owner")
+    wait_until(lambda: int(about) in (started.active_window(), started.focused_window()), 5,
+               what="the about window active")
+
+    started.click(*centre_in(started.geometry(about), ABOUT_CLOSE_BUTTON))
+    wait_until(lambda: started.windows_named(ABOUT) == [], 5, what="the about window closed")
+    assert main_shown(started)
+
+
+# Places of MainWindow with its close button in the work area, but where a confirmation
+# centred over it would reach past the work area's edge.
+@pytest.mark.parametrize("place", [(50, 600), (-400, 200), (-400, 600)],
+                         ids=["bottom edge", "left edge", "bottom left corner"])
+def test_confirmation_opens_inside_the_work_area(started, place):
+    main = started.main_window()
+    started.move_window(main, *place)
+    work_area = started.work_area()
+    assert work_area[3] <= 768 - 28, "the tray panel reserves its strip"
+    geometry = started.geometry(main)
+    assert inside((*at(geometry[:2], CLOSE_POINT), 1, 1), work_area)
+    centred = (geometry[0] + (geometry[2] - CONFIRM_SIZE[0]) // 2,
+               geometry[1] + (geometry[3] - CONFIRM_SIZE[1]) // 2, *CONFIRM_SIZE)
+    assert not inside(centred, work_area)
+
+    dialog = open_exit_confirmation(started)
+    rect = started.geometry(dialog)
+    assert rect[2:] == CONFIRM_SIZE
+    assert inside(rect, work_area), f"{rect} reaches out of {work_area}"
+    cancel(started, dialog)
+
+
+# --- the end of the program ------------------------------------------------------------------
+
+
+@pytest.mark.parametrize("ending", ["close request", "confirmed exit"])
+def test_end_during_the_start_up_is_prompt(desktop, ending):
+    desktop.start_client()
+    main = desktop.main_window(30)
+    if ending == "close request":
+        # The window is still fading in or in the pause after: not yet fully opaque.
+        assert desktop.window_opacity(main) is not None, "the start-up was already over"
+        desktop.request_close(main)
+        asked = time.monotonic()
+        assert desktop.client_exit_code(timeout=5) == 0
+        assert time.monotonic() - asked < 0.8
+    else:
+        dialog = open_exit_confirmation(desktop)
+        assert desktop.window_opacity(main) is not None, "the start-up was already over"
+        confirm_exit_ends_within_a_second(desktop, dialog)
+    wait_until(lambda: desktop.client_processes() == [], 5, what="the client's processes to go")
+
+
+@pytest.fixture
+def slow_download():
+    # 3 MiB at 64 KiB/s: the download is still running long after the signal.
+    yield from desktop_serving(installer_rate=64 * 1024)
+
+
+@pytest.mark.parametrize("number", [signal.SIGTERM, signal.SIGINT, signal.SIGHUP],
+                         ids=lambda number: number.name)
+def test_termination_signal_mid_download_ends_cleanly(slow_download, number):
+    desktop = slow_download
+    updater = open_updater(desktop)
+    time.sleep(0.5)
+    updater.click(START_BUTTON)
+    wait_until(lambda: list(downloads_folder(desktop).glob("*.part")), 10,
+               what="the part file of the download")
+
+    desktop.signal_client(number)
+    assert desktop.client_exit_code(timeout=10) == 0
+    assert list(downloads_folder(desktop).iterdir()) == []
+    wait_until(lambda: desktop.client_processes() == [], 5, what="the client's processes to go")
+    assert desktop.opened() == []
+
+
+def test_a_normal_session_prints_nothing(started):
+    cancel(started, open_exit_confirmation(started))
+    open_menu(started).choose("关于我们")
+    about = started.window(ABOUT, 5)
+    time.sleep(0.3)
+    started.click(*centre_in(started.geometry(about), ABOUT_CLOSE_BUTTON))
+    wait_until(lambda: started.windows_named(ABOUT) == [], 5, what="the about window closed")
+    confirm_exit_ends_within_a_second(started, open_exit_confirmation(started))
+    assert started.windows_named(MAIN) == []
+    assert started.client_log() == ""
