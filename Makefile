@@ -6,13 +6,22 @@
 #   make bench   build and run the benchmarks, printing ratios against their baselines
 #   make format  clang-format every source file
 #   make sanitize  the tests that need no browser engine under ASan + UBSan, then TSan
+#   make soak    random actions on the whole client built with ASan + UBSan (tools/soak)
 
 BUILD_DIR ?= build
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all deps configure build run test bench format sanitize clean
+# make soak: minutes, seed (random when empty), the sanitizer build's folder, and the port of
+# its stand-in service (a port of its own, so that a soak and the tests can run side by side).
+SOAK_MINUTES ?= 10
+SOAK_SEED ?=
+SOAK_BUILD_DIR ?= build-asan
+SOAK_PORT ?= 18380
+SOAK_HOST = 127.0.0.1:$(SOAK_PORT)
+
+.PHONY: all deps configure build run test bench format sanitize soak clean
 
 all: build
 
@@ -40,6 +49,16 @@ format:
 sanitize: deps
 	@./tools/sanitizer-tests.sh address,undefined
 	@./tools/sanitizer-tests.sh thread
+
+soak: deps
+	@cmake -S . -B $(SOAK_BUILD_DIR) -G Ninja -DLANPO_SANITIZE=address,undefined \
+		-DLANPO_BUILD_TESTS=OFF -DLANPO_BUILD_BENCH=OFF \
+		-DLANPO_WEB_HOST=$(SOAK_HOST) -DLANPO_FORUM_HOST=$(SOAK_HOST) \
+		-DLANPO_WEIBO_HOST=$(SOAK_HOST) -DLANPO_TENCENT_WEIBO_URL=http://$(SOAK_HOST)/t/vorlu \
+		-DLANPO_DOWNLOAD_HOST=$(SOAK_HOST) >/dev/null
+	@cmake --build $(SOAK_BUILD_DIR) -j $(JOBS) --target lanpo-musicbox lanpo-standin-service
+	@/usr/bin/python3 tools/soak/soak.py --build-dir $(SOAK_BUILD_DIR) --minutes $(SOAK_MINUTES) \
+		$(if $(SOAK_SEED),--seed $(SOAK_SEED))
 
 clean:
 	@rm -rf $(BUILD_DIR)
