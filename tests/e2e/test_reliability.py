@@ -181,3 +181,21 @@ def test_a_normal_session_prints_nothing(started):
     confirm_exit_ends_within_a_second(started, open_exit_confirmation(started))
     assert started.windows_named(MAIN) == []
     assert started.client_log() == ""
+
+
+# --- the pointer after a click on the title bar --------------------------------------------
+
+
+def test_a_quick_click_on_the_title_bar_leaves_the_pointer_free(started):
+    """A click on the title bar beside its buttons may start a window move; released at
+    once, it must not leave the window manager holding the pointer: the tray menu still
+    opens on the next right click, and the window stays where it was."""
+    main = started.main_window()
+    before = started.geometry(main)
+    started.click(before[0] + 200, before[1] + 10)
+    time.sleep(0.3)
+    started.move(before[0] + 300, before[1] + 200)
+    menu = open_menu(started)
+    assert started.geometry(main) == before, "the window followed the pointer after the click"
+    started.key("Escape")
+    assert menu

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/qt/ActivationWatch.h"
 #include "platform/qt/DialogPlacement.h"
 #include "platform/qt/EventLoops.h"
 #include "platform/qt/SkinnedWindow.h"
@@ -59,6 +60,11 @@ void ProgramWindows::load(WindowId id, std::optional<WindowId> owner, bool modal
         m_owners[id] = *owner;
     }
     created->setCloseAcceptedHandler([this, id] { m_closeAccepted(id); });
+    // A click on a window that a modal dialog blocks brings the dialog back to the front,
+    // whatever the window manager did with the stacking.
+    new ActivationWatch(created, [this, id] {
+        if (hasVisibleModal(id)) raiseOwnedWindows(id);
+    });
     m_windows[id] = created;
 
     m_creating.insert(id);
@@ -93,18 +99,33 @@ void ProgramWindows::hideOwnedWindows(WindowId owner) {
 
 void ProgramWindows::showOwnedWindows(WindowId owner) {
     for (auto& [id, window] : m_windows) {
-        if (!window || !ownedBy(id, owner)) continue;
-        if (m_hiddenWithOwner.erase(id) > 0) window->show();
-        if (window->isVisible()) window->raise();
+        if (window && ownedBy(id, owner) && m_hiddenWithOwner.erase(id) > 0) window->show();
     }
-    for (auto it = m_modalOrder.rbegin(); it != m_modalOrder.rend(); ++it) {
-        SkinnedWindow* modal = window(*it);
-        if (modal != nullptr && modal->isVisible() && ownedBy(*it, owner)) {
-            modal->raise();
-            modal->activateWindow();
-            return;
-        }
+    raiseOwnedWindows(owner);
+}
+
+// Modeless ones first, then the modal ones from the outermost in, so that the innermost
+// modal dialog ends on top and active.
+void ProgramWindows::raiseOwnedWindows(WindowId owner) {
+    const auto isModal = [this](WindowId id) { return m_modalLoops.contains(id); };
+    for (auto& [id, window] : m_windows) {
+        if (window && window->isVisible() && ownedBy(id, owner) && !isModal(id)) window->raise();
     }
+    SkinnedWindow* innermost = nullptr;
+    for (const WindowId id : m_modalOrder) {
+        SkinnedWindow* modal = window(id);
+        if (modal == nullptr || !modal->isVisible() || !ownedBy(id, owner)) continue;
+        modal->raise();
+        innermost = modal;
+    }
+    if (innermost != nullptr) innermost->activateWindow();
+}
+
+bool ProgramWindows::hasVisibleModal(WindowId owner) const {
+    return std::ranges::any_of(m_modalOrder, [this, owner](WindowId id) {
+        const SkinnedWindow* modal = window(id);
+        return modal != nullptr && modal->isVisible() && ownedBy(id, owner);
+    });
 }
 
 bool ProgramWindows::ownedBy(WindowId window, WindowId owner) const {
@@ -181,10 +202,7 @@ void ProgramWindows::setState(WindowId id, WindowState state) {
 }
 
 void ProgramWindows::beginSystemMove(WindowId id) {
-    SkinnedWindow* target = window(id);
-    if (target == nullptr) return;
-    QWindow* handle = target->windowHandle();
-    if (handle == nullptr || !handle->startSystemMove()) target->beginManualMove();
+    if (SkinnedWindow* target = window(id)) m_pendingMove.start(target);
 }
 
 // --- calls by native handle ---

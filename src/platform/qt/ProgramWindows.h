@@ -12,6 +12,7 @@
 
 #include "platform/Types.h"
 #include "platform/WindowEvents.h"
+#include "platform/qt/PendingSystemMove.h"
 
 class QEventLoop;
 
@@ -60,6 +61,8 @@ private:
     SkinnedWindow* fromHandle(NativeHandle handle) const;
     void hideOwnedWindows(WindowId owner);
     void showOwnedWindows(WindowId owner);
+    void raiseOwnedWindows(WindowId owner);
+    bool hasVisibleModal(WindowId owner) const;
     bool ownedBy(WindowId window, WindowId owner) const;
 
     EventLoops& m_loops;
@@ -72,6 +75,7 @@ private:
     std::vector<WindowId> m_modalOrder;  // open modal windows, the innermost last
     std::map<WindowId, WindowId> m_owners;
     std::set<WindowId> m_hiddenWithOwner;
+    PendingSystemMove m_pendingMove;
 };
 
 }  // namespace lanpo::qt

@@ -1,0 +1,29 @@
+#pragma once
+// A window move handed to the window system on a left-button press. When the release
+// reaches the program, the window manager never took the pointer for that move (a quick
+// click): left alone, a manager that acts on the request late would move the window until
+// some later release (openbox does), and meanwhile no window takes a click. So a release
+// that reaches us calls the move off.
+
+#include <QObject>
+#include <QPointer>
+
+namespace lanpo::qt {
+
+class SkinnedWindow;
+
+class PendingSystemMove : public QObject {
+public:
+    // Starts the move of `window` for the press being handled now.
+    void start(SkinnedWindow* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void forget();
+
+    QPointer<SkinnedWindow> m_window;
+};
+
+}  // namespace lanpo::qt
