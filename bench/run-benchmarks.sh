@@ -14,6 +14,9 @@ echo "== start-up and memory (client vs chromium --app)"
 echo "== user-interface thread of the client during an upgrade download"
 /usr/bin/python3 "$root/bench/updater/bench_ui_cpu.py" "$build_dir" "$port" || status=1
 
+echo "== media controls: the desktop's pause key to the page's media paused"
+/usr/bin/python3 "$root/bench/media/bench_playpause.py" "$build_dir" "$port" || status=1
+
 echo "== start/exit cycles (close request, tray exit, SIGTERM in turn)"
 /usr/bin/python3 "$root/bench/lifecycle/bench_start_exit.py" "$build_dir" "$port" "${LANPO_BENCH_CYCLES:-30}" || status=1
 

@@ -26,6 +26,8 @@ WindowDefinition exitConfirmWindowDefinition() {
                  .picture = ":/assets/exit-ok.jpg",
                  .hoverPicture = ":/assets/exit-ok-hover.jpg"},
             },
+        .defaultButton = exit_confirm::kOkButton,
+        .cancelButton = exit_confirm::kCancelButton,
     };
 }
 
@@ -46,6 +48,9 @@ WindowDefinition aboutWindowDefinition() {
                  .picture = ":/assets/about-close.gif",
                  .hoverPicture = ":/assets/about-close-hover.gif"},
             },
+        // A window that only informs: either key puts it away.
+        .defaultButton = about::kCloseButton,
+        .cancelButton = about::kCloseButton,
     };
 }
 
@@ -72,6 +77,8 @@ WindowDefinition updatePromptWindowDefinition() {
                  .picture = ":/assets/prompt-check.gif",
                  .hoverPicture = ":/assets/prompt-check-hover.gif"},
             },
+        .defaultButton = update_prompt::kOkButton,
+        .cancelButton = update_prompt::kCancelButton,
     };
 }
 

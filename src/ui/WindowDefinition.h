@@ -99,6 +99,10 @@ struct WindowDefinition {
     std::string_view icon;
     Pointer pointer = Pointer::Skin;
     std::vector<ControlDefinition> controls;  // definition order = stacking order, top first
+    // Buttons the keyboard clicks: Return and keypad Enter the default one, Escape the cancel
+    // one. Empty where a key clicks nothing.
+    std::string_view defaultButton;
+    std::string_view cancelButton;
 
     const ControlDefinition* control(std::string_view name) const;
 };

@@ -1,7 +1,11 @@
 cmake_minimum_required(VERSION 3.25)
 # Runs the asset generator into a fresh folder and compares every file it writes, byte
-# for byte, with the committed one; also checks that it writes every embedded asset.
-# cmake -DGENERATOR=<lanpo-asset-gen> -DASSETS_DIR=<src/assets> -DOUT_DIR=<scratch> -P ...
+# for byte, with the committed one; also checks that it writes every embedded asset. A
+# bitmap or icon that differs in its bytes still matches when its pixels are within one
+# step of the committed ones (close_pixels.py): Qt's painter rounds a few blended pixels
+# the other way on some processors.
+# cmake -DGENERATOR=<lanpo-asset-gen> -DASSETS_DIR=<src/assets> -DOUT_DIR=<scratch>
+#       -DPYTHON=<python3 with PIL> -P ...
 file(REMOVE_RECURSE "${OUT_DIR}")
 file(MAKE_DIRECTORY "${OUT_DIR}")
 execute_process(COMMAND "${GENERATOR}" "${OUT_DIR}" RESULT_VARIABLE result)
@@ -20,7 +24,14 @@ foreach(name IN LISTS generated)
     file(SHA256 "${OUT_DIR}/${name}" fresh)
     file(SHA256 "${ASSETS_DIR}/${name}" committed)
     if(NOT fresh STREQUAL committed)
-        list(APPEND differing "${name}")
+        set(close 1)
+        if(name MATCHES "\\.(bmp|ico)$")
+            execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/close_pixels.py"
+                "${OUT_DIR}/${name}" "${ASSETS_DIR}/${name}" RESULT_VARIABLE close)
+        endif()
+        if(NOT close EQUAL 0)
+            list(APPEND differing "${name}")
+        endif()
     endif()
 endforeach()
 

@@ -24,14 +24,20 @@ std::string makeDemoTrack() {
     constexpr double kNoteSeconds = 0.3;
     // A pentatonic phrase, C D E G A G E D.
     constexpr double kNotes[] = {523.25, 587.33, 659.25, 783.99, 880.0, 783.99, 659.25, 587.33};
+    // Long enough to pause, seek and skip within: the phrase ten times, 24 s.
+    constexpr int kRepeats = 10;
     std::string samples;
-    for (const double frequency : kNotes) {
-        const int count = static_cast<int>(kRate * kNoteSeconds);
-        for (int i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / kRate;
-            const double envelope = std::exp(-4.0 * t);
-            const double value = 0.3 * envelope * std::sin(2.0 * std::numbers::pi * frequency * t);
-            putU16(samples, static_cast<std::uint16_t>(static_cast<std::int16_t>(value * 32767)));
+    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+        for (const double frequency : kNotes) {
+            const int count = static_cast<int>(kRate * kNoteSeconds);
+            for (int i = 0; i < count; ++i) {
+                const double t = static_cast<double>(i) / kRate;
+                const double envelope = std::exp(-4.0 * t);
+                const double value =
+                    0.3 * envelope * std::sin(2.0 * std::numbers::pi * frequency * t);
+                putU16(samples,
+                       static_cast<std::uint16_t>(static_cast<std::int16_t>(value * 32767)));
+            }
         }
     }
     std::string wav = "RIFF";

@@ -1,6 +1,6 @@
 // lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]
 //                       [--installer-rate BYTES_PER_SECOND] [--signature good|bad|missing]
-//                       [--log FILE]
+//                       [--log FILE] [--player session|plain]
 // Serves the music service's pages and a signed upgrade installer on 127.0.0.1, and logs
 // every request path (one per line) so that tests can see what the client asked for.
 
@@ -30,12 +30,16 @@ struct Options {
     // that the client's refusal of an unverified installer can be seen end to end.
     std::string signature = "good";
     std::string logFile;
+    // "plain" serves the player page without the Media Session API at the usual address (the
+    // client's start page is fixed when it is built).
+    std::string player = "session";
 };
 
 constexpr char kUsage[] =
     "usage: lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]\n"
     "                             [--installer-rate BYTES_PER_SECOND]\n"
-    "                             [--signature good|bad|missing] [--log FILE]\n";
+    "                             [--signature good|bad|missing] [--log FILE]\n"
+    "                             [--player session|plain]\n";
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
@@ -55,6 +59,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.signature = value;
         else if (key == "--log")
             options.logFile = value;
+        else if (key == "--player" && (value == "session" || value == "plain"))
+            options.player = value;
         else
             return std::nullopt;
     }
@@ -101,9 +107,16 @@ int main(int argc, char** argv) {
             response.set_content(body, "text/html; charset=utf-8");
         };
     };
-    server.Get("/app/vorlu/index.asp", html(standin::playerPage()));
+    server.Get("/app/vorlu/index.asp", html(options.player == "plain" ? standin::plainPlayerPage()
+                                                                      : standin::playerPage()));
+    server.Get("/app/vorlu/plain.html", html(standin::plainPlayerPage()));
     server.Get("/app/vorlu/softpic/index.html", html(standin::updaterNewsPage()));
     server.Get("/app/vorlu/playing", html("ok"));
+    // The player pages' reports of their playback, for the request log.
+    server.Get(R"(/app/vorlu/state/(playing|paused|seeked)/\d+/\d+)", html("ok"));
+    server.Get("/app/vorlu/cover.svg", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(standin::coverPicture(), "image/svg+xml");
+    });
     server.Get("/app/vorlu/track.wav", [&](const httplib::Request&, httplib::Response& response) {
         response.set_content(track, "audio/wav");
     });

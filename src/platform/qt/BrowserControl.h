@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 class QWebEngineView;
 
@@ -15,6 +16,9 @@ public:
     BrowserControl(QWidget* parent, QUrl startPage);
 
     QWebEngineView* view() const { return m_view; }
+    // Called with every view once created, before it loads its page, so that the parts of the
+    // program outside the window (the desktop's media controls) can reach the page.
+    static void setViewCreatedHandler(std::function<void(QWebEngineView*)> handler);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

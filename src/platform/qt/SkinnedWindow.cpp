@@ -1,6 +1,8 @@
 #include "platform/qt/SkinnedWindow.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -89,6 +91,31 @@ void SkinnedWindow::closeEvent(QCloseEvent* event) {
     // The window is destroyed by the platform (deleteLater), not by Qt's close handling.
     event->ignore();
     if (m_events->onCloseRequest() && m_closeAccepted) m_closeAccepted();
+}
+
+// The graphic buttons never take the focus, so the keys come to the window whatever was
+// clicked last. A key clicks the button as the mouse does: the handlers cannot tell the two
+// apart. Held keys click once.
+void SkinnedWindow::keyPressEvent(QKeyEvent* event) {
+    if (QAbstractButton* button = buttonForKey(*event)) {
+        if (!event->isAutoRepeat()) button->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QAbstractButton* SkinnedWindow::buttonForKey(const QKeyEvent& event) const {
+    std::string_view name;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (event.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        name = m_definition.cancelButton;
+    } else if ((event.key() == Qt::Key_Return && modifiers == Qt::NoModifier) ||
+               (event.key() == Qt::Key_Enter &&
+                (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier)) {
+        name = m_definition.defaultButton;
+    }
+    return name.empty() ? nullptr : qobject_cast<QAbstractButton*>(control(name));
 }
 
 void SkinnedWindow::beginManualMove() {

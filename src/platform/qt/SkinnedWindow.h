@@ -11,6 +11,8 @@
 #include "platform/WindowEvents.h"
 #include "ui/WindowDefinition.h"
 
+class QAbstractButton;
+class QKeyEvent;
 class QTimer;
 
 namespace lanpo::qt {
@@ -48,12 +50,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void buildControls(const QString& webHost);
     void addControl(std::string_view name, QObject* control);
+    // The button of the definition that `event` clicks, or null.
+    QAbstractButton* buttonForKey(const QKeyEvent& event) const;
 
     ui::WindowDefinition m_definition;
     WindowEvents* m_events;

@@ -11,10 +11,13 @@ namespace lanpo::qt {
 
 void prepareWebEngine() {
     // One page, one renderer: no spare renderer, audio in the browser process, no
-    // background traffic of the engine's own, and Chromium logging only what is fatal.
+    // background traffic of the engine's own, and Chromium logging only what is fatal. The
+    // engine's own media-key player stays off: the client publishes the page's media
+    // controls itself, and the desktop should see one player, not two.
     QByteArray flags =
         "--renderer-process-limit=1 --disable-gpu "
-        "--disable-features=AudioServiceOutOfProcess,SpareRendererForSitePerProcess,Translate "
+        "--disable-features=AudioServiceOutOfProcess,SpareRendererForSitePerProcess,Translate,"
+        "HardwareMediaKeyHandling "
         "--disable-background-networking --disable-component-update --no-first-run "
         "--log-level=3";
     if (runsAsRoot()) flags += " --no-sandbox";

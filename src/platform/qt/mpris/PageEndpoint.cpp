@@ -1,0 +1,10 @@
+#include "platform/qt/mpris/PageEndpoint.h"
+
+namespace lanpo::qt::mpris {
+
+PageEndpoint::PageEndpoint(std::function<void(const QString&)> onReport, QObject* parent)
+    : QObject(parent), m_onReport(std::move(onReport)) {}
+
+void PageEndpoint::report(const QString& json) { m_onReport(json); }
+
+}  // namespace lanpo::qt::mpris
