@@ -17,10 +17,12 @@
 #include "platform/qt/TerminationSignals.h"
 #include "platform/qt/WebEngineSetup.h"
 #include "platform/qt/mpris/MprisService.h"
+#include "platform/qt/os/SessionBus.h"
 #include "shell/EventBindings.h"
 #include "shell/Program.h"
 
 int main(int argc, char** argv) {
+    lanpo::qt::settleSessionBus();
     lanpo::qt::dropExpectedNotes();
     lanpo::qt::prepareWebEngine();
     QApplication app(argc, argv);

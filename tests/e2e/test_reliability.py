@@ -199,3 +199,18 @@ def test_a_quick_click_on_the_title_bar_leaves_the_pointer_free(started):
     assert started.geometry(main) == before, "the window followed the pointer after the click"
     started.key("Escape")
     assert menu
+
+
+# --- without a session bus -------------------------------------------------------------------
+
+
+def test_without_a_session_bus_the_client_starts_no_bus_of_its_own(desktop):
+    """A client started where no session bus is named runs as usual and leaves nothing
+    behind: no dbus-launch, no bus daemon of its own."""
+    desktop.env.pop("DBUS_SESSION_BUS_ADDRESS")
+    desktop.start_client()
+    desktop.wait_started()
+    started = {command.split()[0].rsplit("/", 1)[-1] for _, command in desktop.client_processes()}
+    assert not started & {"dbus-launch", "dbus-daemon"}, f"the client started {started}"
+    confirm_exit_ends_within_a_second(desktop, open_exit_confirmation(desktop))
+    wait_until(lambda: not desktop.client_processes(), 5, what="the client's processes to end")
