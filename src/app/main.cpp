@@ -16,6 +16,7 @@
 #include "platform/qt/SkinnedWindow.h"
 #include "platform/qt/TerminationSignals.h"
 #include "platform/qt/WebEngineSetup.h"
+#include "platform/qt/browser/BrowserProfile.h"
 #include "platform/qt/mpris/MprisService.h"
 #include "platform/qt/os/SessionBus.h"
 #include "shell/EventBindings.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     if (role == Role::HandedOver) return 0;
     if (role == Role::Unanswered) return 1;
 
+    // The browsers' profile outlives the platform's windows and their pages.
+    const lanpo::qt::BrowserProfile browserProfile;
     auto downloads = std::make_unique<lanpo::CurlDownloadService>([](std::function<void()> report) {
         QMetaObject::invokeMethod(qApp, std::move(report), Qt::QueuedConnection);
     });

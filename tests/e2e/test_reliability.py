@@ -9,7 +9,7 @@ import time
 import pytest
 
 from desktop import wait_until
-from test_titlebar_dialogs import (ABOUT, CLOSE_POINT, EXIT_CONFIRM, MAIN, at,
+from test_titlebar_dialogs import (ABOUT, CLOSE_POINT, EXIT_CONFIRM, MAIN, at, net_wm_state,
                                    confirm_exit_ends_within_a_second)
 from test_tray_menu import double_click_tray, main_shown, open_menu
 from test_updater import START_BUTTON, desktop_serving, downloads_folder, open_updater
@@ -214,3 +214,20 @@ def test_without_a_session_bus_the_client_starts_no_bus_of_its_own(desktop):
     assert not started & {"dbus-launch", "dbus-daemon"}, f"the client started {started}"
     confirm_exit_ends_within_a_second(desktop, open_exit_confirmation(desktop))
     wait_until(lambda: not desktop.client_processes(), 5, what="the client's processes to end")
+
+
+def test_a_modal_dialog_comes_back_with_its_minimised_owner(started):
+    """Minimised with its owner, the exit confirmation returns when the owner does (here
+    through 打开音乐盒), above it and usable."""
+    dialog = open_exit_confirmation(started)
+    main = started.main_window()
+    started._xdotool("windowminimize", main)
+    wait_until(lambda: "_NET_WM_STATE_HIDDEN" in net_wm_state(started, main), 5,
+               what="the main window to be minimised")
+    open_menu(started).choose("打开音乐盒")
+    wait_until(lambda: "_NET_WM_STATE_HIDDEN" not in net_wm_state(started, main), 5,
+               what="the main window to come back")
+    wait_until(lambda: "_NET_WM_STATE_HIDDEN" not in net_wm_state(started, dialog), 5,
+               what="the confirmation to come back with it")
+    wait_until(lambda: started.is_above(dialog, main), 5, what="the confirmation above its owner")
+    cancel(started, dialog)

@@ -131,6 +131,60 @@ std::string plainPlayerPage() {
 )html";
 }
 
+std::string testbedPage() {
+    return R"html(<!DOCTYPE html>
+<html lang="zh-CN"><head><meta charset="utf-8"><title>澜珀测试页</title>
+<style>
+  html, body { margin: 0; height: 100%; overflow: hidden; background: #21557e; }
+  .cell { position: absolute; width: 120px; height: 70px; box-sizing: border-box; margin: 0;
+          border: 0; background: #ff80c0; color: #fff; font: 13px sans-serif;
+          display: flex; align-items: center; justify-content: center; text-decoration: none; }
+</style></head>
+<body>
+  <a class="cell" id="link" style="left:10px;top:40px" href="/vorlu?via=link" target="_blank">link</a>
+  <button class="cell" id="open" style="left:140px;top:40px">open</button>
+  <a class="cell" id="script" style="left:270px;top:40px" href="javascript:fetch('/app/vorlu/testbed/script-ran')" target="_blank">js</a>
+  <a class="cell" id="file" style="left:400px;top:40px" href="file:///etc/hostname" target="_blank">file</a>
+  <button class="cell" id="notify" style="left:10px;top:130px">notify</button>
+  <button class="cell" id="alert" style="left:140px;top:130px">alert</button>
+  <button class="cell" id="confirm" style="left:270px;top:130px">confirm</button>
+  <div class="cell" id="state" style="left:400px;top:130px"></div>
+  <a class="cell" id="download" style="left:10px;top:220px" href="/app/vorlu/testbed/attachment">download</a>
+  <a class="cell" id="broken" style="left:140px;top:220px" href="/app/vorlu/testbed/broken">broken</a>
+  <button class="cell" id="leave" style="left:270px;top:220px">leave</button>
+  <button class="cell" id="prompt" style="left:400px;top:220px">prompt</button>
+<script>
+  const report = (what) => fetch('/app/vorlu/testbed/' + what).catch(() => {});
+  const cookies = document.cookie.split('; ').filter(Boolean).sort().join(',') || '-';
+  report('seen/' + encodeURIComponent(cookies) + '/' +
+         encodeURIComponent(localStorage.getItem('kept') || '-'));
+  localStorage.setItem('kept', '澜珀');
+  fetch('/app/vorlu/testbed/cookie').then(() => report('stored'));
+  document.getElementById('open').onclick = () => window.open('/forum.php?via=open');
+  document.getElementById('notify').onclick = () =>
+    Notification.requestPermission().then((answer) => {
+      document.getElementById('state').textContent = answer;
+      report('notify/' + answer);
+    });
+  document.getElementById('alert').onclick = () => { alert('你好，澜珀'); report('alerted'); };
+  document.getElementById('leave').onclick = () => {
+    window.onbeforeunload = (event) => { event.preventDefault(); event.returnValue = ''; };
+    location.href = '/app/vorlu/testbed/left';
+  };
+  document.getElementById('prompt').onclick = () =>
+    report('prompted/' + encodeURIComponent(prompt('名字', '澜珀')));
+  document.getElementById('confirm').onclick = () =>
+    report('confirmed/' + confirm('确定吗？'));
+</script></body></html>
+)html";
+}
+
+std::string attachmentBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 256);
+    return bytes;
+}
+
 std::string coverPicture() {
     return R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">
 <rect width="96" height="96" rx="12" fill="#ff80c0"/><circle cx="48" cy="48" r="26" fill="#21557e"/>

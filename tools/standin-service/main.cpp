@@ -1,6 +1,6 @@
 // lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]
 //                       [--installer-rate BYTES_PER_SECOND] [--signature good|bad|missing]
-//                       [--log FILE] [--player session|plain]
+//                       [--log FILE] [--player session|plain|testbed]
 // Serves the music service's pages and a signed upgrade installer on 127.0.0.1, and logs
 // every request path (one per line) so that tests can see what the client asked for.
 
@@ -31,7 +31,8 @@ struct Options {
     std::string signature = "good";
     std::string logFile;
     // "plain" serves the player page without the Media Session API at the usual address (the
-    // client's start page is fixed when it is built).
+    // client's start page is fixed when it is built); "testbed" serves the page of the
+    // client's browser tests there.
     std::string player = "session";
 };
 
@@ -39,7 +40,7 @@ constexpr char kUsage[] =
     "usage: lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]\n"
     "                             [--installer-rate BYTES_PER_SECOND]\n"
     "                             [--signature good|bad|missing] [--log FILE]\n"
-    "                             [--player session|plain]\n";
+    "                             [--player session|plain|testbed]\n";
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
@@ -59,7 +60,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.signature = value;
         else if (key == "--log")
             options.logFile = value;
-        else if (key == "--player" && (value == "session" || value == "plain"))
+        else if (key == "--player" &&
+                 (value == "session" || value == "plain" || value == "testbed"))
             options.player = value;
         else
             return std::nullopt;
@@ -108,7 +110,38 @@ int main(int argc, char** argv) {
         };
     };
     server.Get("/app/vorlu/index.asp", html(options.player == "plain" ? standin::plainPlayerPage()
-                                                                      : standin::playerPage()));
+                                            : options.player == "testbed" ? standin::testbedPage()
+                                                                          : standin::playerPage()));
+    // The test page's cookies: one meant to last a day, one for the session only.
+    server.Get("/app/vorlu/testbed/cookie",
+               [](const httplib::Request&, httplib::Response& response) {
+                   response.set_header("Set-Cookie", "kept=1; Max-Age=86400; Path=/");
+                   response.headers.emplace("Set-Cookie", "session=1; Path=/");
+                   response.set_content("ok", "text/plain");
+               });
+    // An attachment whose suggested name tries to leave the download folder, and one that
+    // breaks off after a quarter of what it announced.
+    const std::string attachment = standin::attachmentBytes(200 * 1024);
+    server.Get("/app/vorlu/testbed/attachment", [&attachment](const httplib::Request&,
+                                                              httplib::Response& response) {
+        response.set_header("Content-Disposition", R"(attachment; filename="../..\evil name.mp3")");
+        response.set_content(attachment, "application/octet-stream");
+    });
+    server.Get("/app/vorlu/testbed/broken", [&attachment](const httplib::Request&,
+                                                          httplib::Response& response) {
+        response.set_header("Content-Disposition", R"(attachment; filename="broken.mp3")");
+        response.set_content_provider(
+            attachment.size(), "application/octet-stream",
+            [&attachment](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (offset >= attachment.size() / 4) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    return false;
+                }
+                return sink.write(attachment.data() + offset,
+                                  std::min<std::size_t>(length, 16 * 1024));
+            });
+    });
+    server.Get(R"(/app/vorlu/testbed/.*)", html("ok"));
     server.Get("/app/vorlu/plain.html", html(standin::plainPlayerPage()));
     server.Get("/app/vorlu/softpic/index.html", html(standin::updaterNewsPage()));
     server.Get("/app/vorlu/playing", html("ok"));

@@ -2,8 +2,12 @@
 
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include "platform/qt/browser/BrowserProfile.h"
+#include "platform/qt/browser/PlayerPage.h"
 
 namespace lanpo::qt {
 
@@ -24,6 +28,10 @@ BrowserControl::BrowserControl(QWidget* parent, QUrl startPage)
 
 void BrowserControl::createView() {
     m_view = new QWebEngineView(this);
+    // Both browsers share the program's profile (the engine's default one without it).
+    QWebEngineProfile* profile = BrowserProfile::shared();
+    m_view->setPage(
+        new PlayerPage(profile != nullptr ? profile : QWebEngineProfile::defaultProfile(), m_view));
     m_view->setGeometry(rect());
     // The page is the music player: it may start playing without a click inside it.
     m_view->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);

@@ -7,10 +7,10 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/qt/ActivationWatch.h"
 #include "platform/qt/DialogPlacement.h"
 #include "platform/qt/EventLoops.h"
 #include "platform/qt/SkinnedWindow.h"
+#include "platform/qt/WindowStateWatch.h"
 #include "ui/WindowDefinition.h"
 
 namespace lanpo::qt {
@@ -60,9 +60,10 @@ void ProgramWindows::load(WindowId id, std::optional<WindowId> owner, bool modal
         m_owners[id] = *owner;
     }
     created->setCloseAcceptedHandler([this, id] { m_closeAccepted(id); });
-    // A click on a window that a modal dialog blocks brings the dialog back to the front,
-    // whatever the window manager did with the stacking.
-    new ActivationWatch(created, [this, id] {
+    // A click on a window that a modal dialog blocks, or its return from the minimised
+    // state, brings the dialog back to the front, whatever the window manager did with the
+    // stacking.
+    new WindowStateWatch(created, [this, id] {
         if (hasVisibleModal(id)) raiseOwnedWindows(id);
     });
     m_windows[id] = created;
@@ -115,6 +116,10 @@ void ProgramWindows::raiseOwnedWindows(WindowId owner) {
     for (const WindowId id : m_modalOrder) {
         SkinnedWindow* modal = window(id);
         if (modal == nullptr || !modal->isVisible() || !ownedBy(id, owner)) continue;
+        // The window manager may have minimised it with its owner; the owner back on
+        // screen without it would be blocked with nothing to answer.
+        if (modal->isMinimized())
+            modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
         modal->raise();
         innermost = modal;
     }

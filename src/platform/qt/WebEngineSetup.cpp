@@ -30,7 +30,7 @@ void prepareWebEngine() {
     qputenv("QT_XCB_GL_INTEGRATION", "none");
     // The engine's start-up summary and the page's console are for developers, who can
     // turn them back on with QT_LOGGING_RULES; a user's terminal stays quiet.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs.*=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
 }
 
 }  // namespace lanpo::qt

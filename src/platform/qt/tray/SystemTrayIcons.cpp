@@ -52,6 +52,12 @@ void SystemTrayIcons::set(WindowId window, const Bytes& iconFile, std::string_vi
     shown.icon->show();
 }
 
+void SystemTrayIcons::showMessage(WindowId window, std::string_view title, std::string_view text) {
+    const auto it = m_icons.find(window);
+    if (it == m_icons.end() || it->second.icon == nullptr) return;
+    it->second.icon->showMessage(toQString(title), toQString(text));
+}
+
 void SystemTrayIcons::report(WindowId window, QSystemTrayIcon::ActivationReason reason) {
     const int code = trayOperationCode(reason);
     if (code == 0 || !m_onActivated) return;

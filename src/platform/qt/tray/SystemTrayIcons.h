@@ -21,6 +21,7 @@ public:
     void set(WindowId window, const Bytes& iconFile, std::string_view tooltip) override;
     void remove(WindowId window) override;
     void removeAll() override;
+    void showMessage(WindowId window, std::string_view title, std::string_view text) override;
 
     // The window's icon, or null; for tests that act on it.
     QSystemTrayIcon* icon(WindowId window) const;

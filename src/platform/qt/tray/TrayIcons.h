@@ -28,7 +28,10 @@ public:
     // operation code of the action.
     using ActivationHandler = std::function<void(WindowId window, int code)>;
 
-    virtual ~TrayIcons() = default;
+    TrayIcons();
+    virtual ~TrayIcons();
+    TrayIcons(const TrayIcons&) = delete;
+    TrayIcons& operator=(const TrayIcons&) = delete;
 
     // Shows the window's icon, creating it the first time: the picture of an icon file (the
     // whole .ico file) and the tooltip.
@@ -39,6 +42,13 @@ public:
     virtual void remove(WindowId window) = 0;
     // Destroys every icon at once: the program's end, once no handler is on the stack.
     virtual void removeAll() = 0;
+    // A short message from the window's icon (the host's balloon or notification); nothing
+    // when the window shows no icon.
+    virtual void showMessage(WindowId window, std::string_view title, std::string_view text) = 0;
+
+    // The icons made last that still exist, for parts of the program that tell the user
+    // something outside any window (the page's downloads); null when there are none.
+    static TrayIcons* current();
 };
 
 // The icons for the desktop's tray host.

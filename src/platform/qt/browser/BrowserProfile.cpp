@@ -1,0 +1,88 @@
+#include "platform/qt/browser/BrowserProfile.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QWebEngineProfile>
+#include <cstdio>
+
+#include "platform/qt/browser/PageDownloads.h"
+#include "platform/qt/os/PrivateFolder.h"
+
+namespace lanpo::qt {
+
+namespace {
+
+constexpr char kProgramFolder[] = "lanpo-musicbox";
+constexpr qint64 kCacheBytes = 50LL * 1024 * 1024;
+
+BrowserProfile* g_instance = nullptr;
+
+// The program's folders for the user alone: `base`/lanpo-musicbox, then each of `leaves`
+// inside it. `base` (the user's data or cache folder) is made with the usual rights when
+// missing. The last folder's path, or what could not be used, in `failed`.
+QString privateFolder(QStandardPaths::StandardLocation base, const QStringList& leaves,
+                      QString* failed) {
+    const QString root = QStandardPaths::writableLocation(base);
+    if (root.isEmpty() || !QDir().mkpath(root)) {
+        *failed = root.isEmpty() ? QStringLiteral("the user's data and cache folders") : root;
+        return {};
+    }
+    QString path = root + QLatin1Char('/') + QLatin1String(kProgramFolder);
+    for (const QString& leaf : QStringList{QString()} + leaves) {
+        if (!leaf.isEmpty()) path += QLatin1Char('/') + leaf;
+        if (!makePrivateFolder(path)) {
+            *failed = path;
+            return {};
+        }
+    }
+    return path;
+}
+
+// Said once: the run goes on, only without what the profile would have kept.
+QWebEngineProfile* inMemoryProfile(const QString& failed) {
+    std::fprintf(stderr,
+                 "lanpo-musicbox: %s cannot be made or is not a folder of this user alone; the "
+                 "browser keeps no logins or site data after this run\n",
+                 qUtf8Printable(failed));
+    return new QWebEngineProfile();
+}
+
+QWebEngineProfile* withDownloads(QWebEngineProfile* profile) {
+    new PageDownloads(profile);
+    return profile;
+}
+
+QWebEngineProfile* makeProfile() {
+    QString failed;
+    const QString storage =
+        privateFolder(QStandardPaths::GenericDataLocation, {QStringLiteral("profile")}, &failed);
+    if (storage.isEmpty()) return inMemoryProfile(failed);
+    const QString cache = privateFolder(QStandardPaths::GenericCacheLocation, {}, &failed);
+    if (cache.isEmpty()) return inMemoryProfile(failed);
+    auto* profile = new QWebEngineProfile(QLatin1String(kProgramFolder));
+    profile->setPersistentStoragePath(storage);
+    profile->setCachePath(cache);
+    profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    profile->setHttpCacheMaximumSize(kCacheBytes);
+    // As a browser does: cookies meant to last are kept, a session's end with the run.
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    return profile;
+}
+
+}  // namespace
+
+BrowserProfile::BrowserProfile() { g_instance = this; }
+
+BrowserProfile::~BrowserProfile() {
+    g_instance = nullptr;
+    delete m_profile;
+}
+
+QWebEngineProfile* BrowserProfile::shared() {
+    if (g_instance == nullptr) return nullptr;
+    if (g_instance->m_profile == nullptr) g_instance->m_profile = withDownloads(makeProfile());
+    return g_instance->m_profile;
+}
+
+}  // namespace lanpo::qt

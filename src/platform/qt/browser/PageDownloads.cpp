@@ -1,0 +1,86 @@
+#include "platform/qt/browser/PageDownloads.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+
+#include "platform/qt/Conversions.h"
+#include "platform/qt/browser/SafeFileName.h"
+#include "platform/qt/tray/TrayIcons.h"
+
+namespace lanpo::qt {
+
+namespace {
+
+const QString kPartSuffix = QStringLiteral(".part");
+
+// The updater's rule: the download folder when it exists, else the temporary folder.
+QString downloadFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}
+
+// A name free in `folder`, for the file and for its part file alike.
+QString freeName(const QDir& folder, const QString& name) {
+    return unclaimedFileName(name, [&folder](const QString& candidate) {
+        return QFileInfo::exists(folder.filePath(candidate)) ||
+               QFileInfo::exists(folder.filePath(candidate + kPartSuffix));
+    });
+}
+
+void tell(const QString& title, const QString& text) {
+    if (TrayIcons* icons = TrayIcons::current()) {
+        icons->showMessage(WindowId::Main, toStdString(title), toStdString(text));
+    }
+}
+
+}  // namespace
+
+PageDownloads::PageDownloads(QWebEngineProfile* profile) : QObject(profile) {
+    connect(profile, &QWebEngineProfile::downloadRequested, this,
+            [this](QWebEngineDownloadRequest* download) { start(download); });
+}
+
+void PageDownloads::start(QWebEngineDownloadRequest* download) {
+    const QString folder = downloadFolder();
+    const QString name = freeName(QDir(folder), safeFileName(download->suggestedFileName()));
+    download->setDownloadDirectory(folder);
+    download->setDownloadFileName(name + kPartSuffix);
+    // An interrupted download is not finished for the engine (it could be resumed), but the
+    // page offers no way to resume it: it ends here like a cancelled one.
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this,
+            [this, download, folder, name](QWebEngineDownloadRequest::DownloadState state) {
+                if (state == QWebEngineDownloadRequest::DownloadCompleted ||
+                    state == QWebEngineDownloadRequest::DownloadCancelled ||
+                    state == QWebEngineDownloadRequest::DownloadInterrupted) {
+                    finish(download, folder, name);
+                }
+            });
+    download->accept();
+}
+
+void PageDownloads::finish(QWebEngineDownloadRequest* download, const QString& folder,
+                           const QString& name) {
+    disconnect(download, nullptr, this, nullptr);
+    const QDir dir(folder);
+    const QString part = dir.filePath(name + kPartSuffix);
+    if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
+        // Another file may have taken the name meanwhile: it stays, this one moves aside.
+        const QString saved = unclaimedFileName(
+            name, [&dir](const QString& candidate) { return dir.exists(candidate); });
+        if (QFile::rename(part, dir.filePath(saved))) {
+            tell(QStringLiteral("已保存: %1").arg(saved),
+                 QStringLiteral("保存在 %1").arg(QDir::toNativeSeparators(folder)));
+            return;
+        }
+    }
+    if (download->state() == QWebEngineDownloadRequest::DownloadInterrupted) download->cancel();
+    QFile::remove(part);
+    tell(QStringLiteral("下载失败: %1").arg(name), QStringLiteral("文件没有保存"));
+}
+
+}  // namespace lanpo::qt

@@ -1,0 +1,67 @@
+// A page that fails to load is tried again after growing waits, and the user reads what
+// failed in the program's language.
+
+#include <gtest/gtest.h>
+
+#include <QUrl>
+#include <ostream>
+#include <vector>
+
+#include "platform/qt/browser/LoadFailurePage.h"
+
+namespace lanpo::qt {
+namespace {
+
+TEST(RetrySchedule, WaitsGrowFromFiveToSixtySecondsAndStartOverAfterASuccess) {
+    RetrySchedule schedule;
+    std::vector<int> waits;
+    for (int i = 0; i < 7; ++i) waits.push_back(schedule.nextDelaySeconds());
+    EXPECT_EQ(waits, (std::vector<int>{5, 10, 20, 40, 60, 60, 60}));
+    schedule.reset();
+    EXPECT_EQ(schedule.nextDelaySeconds(), 5);
+    EXPECT_EQ(schedule.nextDelaySeconds(), 10);
+}
+
+struct FailureCase {
+    QWebEngineLoadingInfo::ErrorDomain domain;
+    int code;
+    const char* text;
+};
+
+std::ostream& operator<<(std::ostream& out, const FailureCase& c) {
+    return out << c.domain << '/' << c.code;
+}
+
+class LoadFailureTextTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(LoadFailureTextTest, SaysWhatFailed) {
+    EXPECT_EQ(loadFailureText(GetParam().domain, GetParam().code).toStdString(), GetParam().text);
+}
+
+using Info = QWebEngineLoadingInfo;
+INSTANTIATE_TEST_SUITE_P(
+    Errors, LoadFailureTextTest,
+    testing::Values(FailureCase{Info::ConnectionErrorDomain, -102, "无法连接到服务器"},
+                    FailureCase{Info::ConnectionErrorDomain, -118, "连接超时"},
+                    FailureCase{Info::InternalErrorDomain, -7, "连接超时"},
+                    FailureCase{Info::ConnectionErrorDomain, -105, "找不到服务器"},
+                    FailureCase{Info::DnsErrorDomain, -137, "找不到服务器"},
+                    FailureCase{Info::ConnectionErrorDomain, -106, "网络没有连接"},
+                    FailureCase{Info::ConnectionErrorDomain, -101, "与服务器的连接中断了"},
+                    FailureCase{Info::HttpStatusCodeDomain, 503, "服务器出错（503）"},
+                    FailureCase{Info::CertificateErrorDomain, -202, "服务器的证书无效"},
+                    FailureCase{Info::HttpErrorDomain, -320, "页面没有打开（错误 -320）"}));
+
+TEST(LoadFailurePage, CarriesTheAddressAndTheWaitWithoutLettingTextIntoTheMarkup) {
+    const QString page =
+        loadFailurePage(QStringLiteral("<b>连接超时</b> %3"),
+                        QUrl(QStringLiteral("http://127.0.0.1:1/a?x=%01&y=\"")), 20);
+    EXPECT_TRUE(page.contains(QStringLiteral("&lt;b&gt;连接超时&lt;/b&gt; %3")));
+    EXPECT_TRUE(page.contains(QStringLiteral("href=\"http://127.0.0.1:1/a?x=%01&amp;y=%22\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<span id=\"left\">20</span>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("let left=20;")));
+    EXPECT_FALSE(page.contains(QStringLiteral("<b>")));
+}
+
+}  // namespace
+}  // namespace lanpo::qt
