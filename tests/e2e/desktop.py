@@ -213,12 +213,19 @@ class Desktop:
         self.env["PATH"] = f"{bin_dir}:{self.env['PATH']}"
 
     def _start_service(self, installer_rate, installer_size, installer_signature):
-        args = [str(self.build_dir / "lanpo-standin-service"), "--port", str(self.web_port),
-                "--seed", str(ROOT / "tests/support/test-signing-seed.txt"),
-                "--log", str(self.request_log),
-                "--installer-size", str(installer_size),
-                "--installer-rate", str(installer_rate),
-                "--signature", installer_signature]
+        self._service_args = [
+            str(self.build_dir / "lanpo-standin-service"), "--port", str(self.web_port),
+            "--seed", str(ROOT / "tests/support/test-signing-seed.txt"),
+            "--log", str(self.request_log),
+            "--installer-size", str(installer_size),
+            "--installer-rate", str(installer_rate),
+            "--signature", installer_signature]
+        self.start_service()
+
+    def start_service(self, player=None):
+        """Starts the stand-in service (again), serving `player` ("plain", "testbed") at the
+        player page's address instead of the normal player page when given."""
+        args = self._service_args + (["--player", player] if player else [])
         self.service = self._spawn(args)
         import socket
 
@@ -229,6 +236,10 @@ class Desktop:
         time.sleep(0.2)
         if self.service.poll() is not None:
             raise RuntimeError(f"port {self.web_port} is taken by another process")
+
+    def stop_service(self):
+        self.service.terminate()
+        self.service.wait(timeout=10)
 
     # --- the client -----------------------------------------------------------------------
 

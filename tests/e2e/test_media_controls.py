@@ -270,17 +270,8 @@ def test_the_controls_survive_navigation(started, bus, monitor):
 
 def serve_plain_player(desktop):
     """The stand-in service again, serving the page without Media Session."""
-    desktop.service.terminate()
-    desktop.service.wait(timeout=10)
-    desktop.service = desktop._spawn([
-        str(desktop.build_dir / "lanpo-standin-service"), "--port", str(desktop.web_port),
-        "--log", str(desktop.request_log), "--player", "plain"])
-    import socket
-
-    def listening():
-        with socket.socket() as s:
-            return s.connect_ex(("127.0.0.1", desktop.web_port)) == 0
-    wait_until(listening, 10, what="stand-in service")
+    desktop.stop_service()
+    desktop.start_service(player="plain")
 
 
 def test_a_page_without_media_session_through_its_audio_element(desktop):

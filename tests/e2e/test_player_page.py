@@ -8,7 +8,6 @@ buttons lie in a grid of 120 x 70 cells at (10 + 130 column, 40 + 90 row) of the
 import os
 import re
 import shutil
-import socket
 import stat
 import time
 import urllib.parse
@@ -24,30 +23,11 @@ PAGE_X, PAGE_Y = -2, 38
 SEEN = re.compile(r"^/app/vorlu/testbed/seen/([^/]*)/([^/]*)$")
 
 
-class PageDesktop(Desktop):
-    """A desktop whose stand-in service serves the test page at the player's address."""
-
-    def _start_service(self, installer_rate=0, installer_size=0, installer_signature=""):
-        args = [str(self.build_dir / "lanpo-standin-service"), "--port", str(self.web_port),
-                "--log", str(self.request_log), "--player", "testbed"]
-        self.service = self._spawn(args)
-
-        def listening():
-            with socket.socket() as s:
-                return s.connect_ex(("127.0.0.1", self.web_port)) == 0
-        wait_until(listening, 10, what="stand-in service")
-        time.sleep(0.2)
-        if self.service.poll() is not None:
-            raise RuntimeError(f"port {self.web_port} is taken by another process")
-
-    def stop_service(self):
-        self.service.terminate()
-        self.service.wait(timeout=10)
-
-
 @pytest.fixture
 def testbed():
-    d = PageDesktop(build_dir(), web_port())
+    d = Desktop(build_dir(), web_port())
+    d.stop_service()
+    d.start_service(player="testbed")
     yield d
     d.close()
 
@@ -286,7 +266,7 @@ def test_a_page_that_cannot_load_shows_the_clients_page_and_loads_once_it_can(te
     if keep:
         shot.save(os.path.join(keep, "error-page.png"))
 
-    testbed._start_service()
+    testbed.start_service(player="testbed")
     # The first wait is 5 s, the next 10 s: the page comes back by itself.
     wait_until(lambda: "/app/vorlu/testbed/stored" in testbed.requests(), 40,
                what="the page to load again")
