@@ -177,9 +177,22 @@ class Desktop:
             f"--print-address={fd}"])
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
         self.env.pop("WAYLAND_DISPLAY", None)
-        self._spawn(["openbox"])
-        wait_until(self._window_manager_running, 30, what="openbox")
+        self._start_window_manager()
         self._start_tray()
+
+    def _start_window_manager(self):
+        # On a machine busy with other builds openbox now and then never takes over the
+        # display; a fresh one then does.
+        for attempt in range(3):
+            openbox = self._spawn(["openbox"])
+            try:
+                wait_until(self._window_manager_running, 20, what="openbox")
+                return
+            except TimeoutError:
+                if openbox.poll() is None:
+                    os.killpg(openbox.pid, signal.SIGKILL)
+                if attempt == 2:
+                    raise
 
     def _window_manager_running(self):
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
