@@ -235,10 +235,12 @@ class Desktop:
             "--signature", installer_signature]
         self.start_service()
 
-    def start_service(self, player=None):
+    def start_service(self, player=None, page_delay_ms=0):
         """Starts the stand-in service (again), serving `player` ("plain", "testbed") at the
-        player page's address instead of the normal player page when given."""
+        player page's address instead of the normal player page when given, answering for
+        that page only after `page_delay_ms`."""
         args = self._service_args + (["--player", player] if player else [])
+        args += ["--page-delay", str(page_delay_ms)] if page_delay_ms else []
         self.service = self._spawn(args)
         import socket
 

@@ -273,3 +273,23 @@ def test_a_page_that_cannot_load_shows_the_clients_page_and_loads_once_it_can(te
     # The media controls' channel, cut off by the document's replacement, complains on the
     # page's console.
     end_client(testbed, window, page_notes=True)
+
+
+def browser_area_colours(desktop, window):
+    x, y, _, _ = desktop.geometry(window)
+    shot = desktop.screenshot()
+    return {shot.getpixel((x + px, y + py)) for px in range(40, 520, 40) for py in range(80, 330, 40)}
+
+
+def test_a_slow_first_answer_shows_a_quiet_loading_note_not_a_white_area(desktop):
+    desktop.stop_service()
+    desktop.start_service(page_delay_ms=9000)
+    desktop.start_client()
+    window = desktop.wait_started()
+    colours = browser_area_colours(desktop, window)
+    assert (255, 255, 255) not in colours, "the browser area is a blank white page"
+    assert (0x2a, 0x5a, 0x8a) in colours, "no loading note in the client's colours"
+    wait_until(lambda: "/app/vorlu/playing" in desktop.requests(), 30, what="the page to play")
+    wait_until(lambda: (0x2a, 0x5a, 0x8a) not in browser_area_colours(desktop, window), 10,
+               what="the loading note to go")
+    end_client(desktop, window)

@@ -34,13 +34,15 @@ struct Options {
     // client's start page is fixed when it is built); "testbed" serves the page of the
     // client's browser tests there.
     std::string player = "session";
+    // How long the player page takes to answer, to show the client's slow first answer.
+    int pageDelayMs = 0;
 };
 
 constexpr char kUsage[] =
     "usage: lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]\n"
     "                             [--installer-rate BYTES_PER_SECOND]\n"
     "                             [--signature good|bad|missing] [--log FILE]\n"
-    "                             [--player session|plain|testbed]\n";
+    "                             [--player session|plain|testbed] [--page-delay MS]\n";
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
@@ -60,6 +62,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.signature = value;
         else if (key == "--log")
             options.logFile = value;
+        else if (key == "--page-delay")
+            options.pageDelayMs = std::stoi(value);
         else if (key == "--player" &&
                  (value == "session" || value == "plain" || value == "testbed"))
             options.player = value;
@@ -109,9 +113,14 @@ int main(int argc, char** argv) {
             response.set_content(body, "text/html; charset=utf-8");
         };
     };
-    server.Get("/app/vorlu/index.asp", html(options.player == "plain" ? standin::plainPlayerPage()
-                                            : options.player == "testbed" ? standin::testbedPage()
-                                                                          : standin::playerPage()));
+    const std::string playerBody = options.player == "plain"     ? standin::plainPlayerPage()
+                                   : options.player == "testbed" ? standin::testbedPage()
+                                                                 : standin::playerPage();
+    server.Get("/app/vorlu/index.asp", [playerBody, delay = options.pageDelayMs](
+                                           const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        response.set_content(playerBody, "text/html; charset=utf-8");
+    });
     // The test page's cookies: one meant to last a day, one for the session only.
     server.Get("/app/vorlu/testbed/cookie",
                [](const httplib::Request&, httplib::Response& response) {

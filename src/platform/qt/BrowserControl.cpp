@@ -7,6 +7,7 @@
 #include <QWebEngineView>
 
 #include "platform/qt/browser/BrowserProfile.h"
+#include "platform/qt/browser/LoadingCover.h"
 #include "platform/qt/browser/PlayerPage.h"
 
 namespace lanpo::qt {
@@ -40,6 +41,7 @@ void BrowserControl::createView() {
     if (g_viewCreated) g_viewCreated(m_view);
     m_view->load(m_startPage);
     m_view->show();
+    new LoadingCover(m_view);
 }
 
 void BrowserControl::resizeEvent(QResizeEvent* /*event*/) {
