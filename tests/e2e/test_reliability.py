@@ -231,3 +231,25 @@ def test_a_modal_dialog_comes_back_with_its_minimised_owner(started):
                what="the confirmation to come back with it")
     wait_until(lambda: started.is_above(dialog, main), 5, what="the confirmation above its owner")
     cancel(started, dialog)
+
+
+def test_two_modal_dialogs_keep_their_order_above_the_main_window(started):
+    """关于我们 and then the exit confirmation from the tray: the confirmation takes input and
+    stays in front of 关于我们 (which it blocks), both above the main window, whatever is
+    clicked; once it is cancelled, 关于我们 is in front and closes with its button."""
+    open_menu(started).choose("关于我们")
+    about = started.window(ABOUT, 5)
+    open_menu(started).choose("退出系统")
+    confirm = started.window(EXIT_CONFIRM, 5)
+    time.sleep(0.3)
+    main = started.main_window()
+    for target in (about, main):
+        x, y, _, _ = started.geometry(target)
+        started.click(x + 20, y + 200)
+        time.sleep(0.3)
+        wait_until(lambda: started.is_above(confirm, about) and started.is_above(about, main), 5,
+                   what="the dialogs in their order above the main window")
+    cancel(started, confirm)
+    wait_until(lambda: started.is_above(about, main), 5, what="关于我们 above the main window")
+    started.click(*centre_in(started.geometry(about), ABOUT_CLOSE_BUTTON))
+    wait_until(lambda: started.windows_named(ABOUT) == [], 5, what="关于我们 to close")

@@ -60,12 +60,12 @@ void ProgramWindows::load(WindowId id, std::optional<WindowId> owner, bool modal
         m_owners[id] = *owner;
     }
     created->setCloseAcceptedHandler([this, id] { m_closeAccepted(id); });
-    // A click on a window that a modal dialog blocks, or its return from the minimised
-    // state, brings the dialog back to the front, whatever the window manager did with the
-    // stacking.
-    new WindowStateWatch(created, [this, id] {
-        if (hasVisibleModal(id)) raiseOwnedWindows(id);
-    });
+    // Whenever a window with modal dialogs, or one of its dialogs, comes to the user (a
+    // click, the window system passing the focus on to the modal one, a return from the
+    // minimised state), all its dialogs go back above it in the order they were opened,
+    // whatever the window manager did with the stacking: the dialog that takes input is
+    // never behind the ones it blocks, nor they behind their owner.
+    new WindowStateWatch(created, [this, id] { restackDialogsAround(id); });
     m_windows[id] = created;
 
     m_creating.insert(id);
@@ -141,6 +141,8 @@ bool ProgramWindows::ownedBy(WindowId window, WindowId owner) const {
 void ProgramWindows::destroy(WindowId id) {
     SkinnedWindow* target = window(id);
     if (target == nullptr) return;
+    std::optional<WindowId> owner;
+    if (const auto it = m_owners.find(id); it != m_owners.end()) owner = it->second;
     m_windows.erase(id);
     m_owners.erase(id);
     m_hiddenWithOwner.erase(id);
@@ -152,6 +154,14 @@ void ProgramWindows::destroy(WindowId id) {
     if (const auto loop = m_modalLoops.find(id); loop != m_modalLoops.end()) {
         loop->second->quit();
     }
+    // A modal dialog opened before this one takes input again: it must be in front.
+    if (owner) restackDialogsAround(*owner);
+}
+
+void ProgramWindows::restackDialogsAround(WindowId id) {
+    const auto owner = m_owners.find(id);
+    const WindowId top = owner != m_owners.end() ? owner->second : id;
+    if (hasVisibleModal(top)) raiseOwnedWindows(top);
 }
 
 void ProgramWindows::hideAll() {

@@ -63,6 +63,8 @@ private:
     void showOwnedWindows(WindowId owner);
     void raiseOwnedWindows(WindowId owner);
     bool hasVisibleModal(WindowId owner) const;
+    // Puts the dialogs of `window`'s owner (or of `window` itself) back in order above it.
+    void restackDialogsAround(WindowId window);
     bool ownedBy(WindowId window, WindowId owner) const;
 
     EventLoops& m_loops;
