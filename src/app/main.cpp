@@ -45,13 +45,14 @@ int main(int argc, char** argv) {
     lanpo::qt::QtPlatform platform(std::move(downloads),
                                    lanpo::qt::toQString(lanpo::build::kWebHost));
     lanpo::installPlatform(&platform);
-    instance.setRaiseHandler([&platform] { platform.requestRaise(lanpo::WindowId::Main); });
+    // A second start and the desktop's media controls both ask to see the main window.
+    const auto showMainWindow = [&platform] { platform.requestRaise(lanpo::WindowId::Main); };
+    instance.setRaiseHandler(showMainWindow);
     lanpo::bindWindowEvents();
     const lanpo::qt::TerminationSignals endOnSignals(&lanpo::endOnRequest);
     // The desktop's media controls, fed by the main window's page (the updater's browser
     // shows news, not the player).
-    lanpo::qt::mpris::MprisService mediaControls(
-        [&platform] { platform.requestRaise(lanpo::WindowId::Main); });
+    lanpo::qt::mpris::MprisService mediaControls(showMainWindow);
     lanpo::qt::BrowserControl::setViewCreatedHandler([&](QWebEngineView* view) {
         if (view->window() == platform.window(lanpo::WindowId::Main)) {
             mediaControls.attachPage(view->page());

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 #include <thread>
 
@@ -18,6 +17,7 @@
 #include "platform/qt/PopupMenus.h"
 #include "platform/qt/SkinnedWindow.h"
 #include "platform/qt/SoundPlayer.h"
+#include "platform/qt/UserFolders.h"
 #include "ui/WindowDefinition.h"
 
 namespace lanpo::qt {
@@ -286,10 +286,8 @@ void QtPlatform::openFile(std::string_view path) {
 // A folder that does not exist (no Downloads folder was ever made) is no answer: the
 // caller then falls back to another one rather than writing where nothing can be written.
 std::string QtPlatform::specialFolderPath(SpecialFolder folder) {
-    const QString path = QStandardPaths::writableLocation(folder == SpecialFolder::Temp
-                                                              ? QStandardPaths::TempLocation
-                                                              : QStandardPaths::DownloadLocation);
-    if (path.isEmpty() || !QFileInfo(path).isDir()) return {};
+    const QString path = existingUserFolder(folder);
+    if (path.isEmpty()) return {};
     return toStdString(QDir::toNativeSeparators(path + QLatin1Char('/')));
 }
 

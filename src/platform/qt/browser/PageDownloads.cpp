@@ -8,6 +8,7 @@
 #include <QWebEngineProfile>
 
 #include "platform/qt/Conversions.h"
+#include "platform/qt/UserFolders.h"
 #include "platform/qt/browser/SafeFileName.h"
 #include "platform/qt/tray/TrayIcons.h"
 
@@ -19,9 +20,9 @@ const QString kPartSuffix = QStringLiteral(".part");
 
 // The updater's rule: the download folder when it exists, else the temporary folder.
 QString downloadFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString folder = existingUserFolder(SpecialFolder::Downloads);
+    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+                            : folder;
 }
 
 // A name free in `folder`, for the file and for its part file alike.
