@@ -233,16 +233,47 @@ def test_a_modal_dialog_comes_back_with_its_minimised_owner(started):
     cancel(started, dialog)
 
 
-def test_two_modal_dialogs_keep_their_order_above_the_main_window(started):
+def hide_and_show_with_the_tray(desktop):
+    double_click_tray(desktop)  # the first toggle after start shows the visible window
+    double_click_tray(desktop)
+    wait_until(lambda: not main_shown(desktop), 5, what="the main window hidden")
+    open_menu(desktop).choose("打开音乐盒")
+    wait_until(lambda: main_shown(desktop), 5, what="the main window shown")
+
+
+def click_the_blocked_title_bar_twice(desktop):
+    x, y, _, _ = desktop.geometry(desktop.main_window())
+    for _ in range(2):
+        desktop.click(x + 200, y + 10)
+        time.sleep(0.3)
+
+
+# What happens to the main window while 关于我们 is open, before the confirmation comes.
+BEFORE_THE_CONFIRMATION = {
+    "nothing": lambda desktop: None,
+    "hidden and shown, title bar clicked": lambda desktop: (
+        hide_and_show_with_the_tray(desktop), click_the_blocked_title_bar_twice(desktop)),
+}
+
+
+@pytest.mark.parametrize("before", BEFORE_THE_CONFIRMATION)
+def test_two_modal_dialogs_keep_their_order_above_the_main_window(started, before):
     """关于我们 and then the exit confirmation from the tray: the confirmation takes input and
     stays in front of 关于我们 (which it blocks), both above the main window, whatever is
     clicked; once it is cancelled, 关于我们 is in front and closes with its button."""
     open_menu(started).choose("关于我们")
     about = started.window(ABOUT, 5)
+    BEFORE_THE_CONFIRMATION[before](started)
+    about = started.window(ABOUT, 5)
     open_menu(started).choose("退出系统")
     confirm = started.window(EXIT_CONFIRM, 5)
     time.sleep(0.3)
     main = started.main_window()
+    wait_until(lambda: started.is_above(confirm, about) and started.is_above(about, main), 5,
+               what="the dialogs in their order above the main window")
+    # The window manager keeps each above the window it blocks: a chain, not two siblings.
+    assert started.transient_for(confirm) == int(about)
+    assert started.transient_for(about) == int(main)
     for target in (about, main):
         x, y, _, _ = started.geometry(target)
         started.click(x + 20, y + 200)

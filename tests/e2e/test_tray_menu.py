@@ -15,6 +15,7 @@ WEB_HOST = os.environ.get("LANPO_E2E_WEB_HOST", "127.0.0.1:18080")
 FRAME_PINK = (255, 128, 192)
 WHITE = (255, 255, 255)
 PALE_PINK = (255, 236, 245)
+HIGHLIGHT_PINK = (255, 158, 204)
 LIGHT_PINK = (255, 193, 218)
 DARK_GREY = (58, 58, 58)
 SEPARATOR_MAGENTA = (255, 168, 255)
@@ -78,6 +79,14 @@ class TrayMenu:
                 elif sum(p) < 300:
                     count += 1
         return count
+
+    def highlighted_row(self):
+        """The place of the entry whose row carries the pink highlight of the keyboard or the
+        pointer, or None."""
+        for row, (top, bottom) in enumerate(self.captions):
+            if near(self.pixel(self.w - 6, (top + bottom) // 2), HIGHLIGHT_PINK, 40):
+                return row
+        return None
 
     def choose(self, command):
         self.desktop.click(*self.centre_of(command))

@@ -190,11 +190,24 @@ class Actions:
         time.sleep(0.3)  # let it paint
         return menus[0]
 
-    def choose_by_keys(self, ups):
-        """Walks up from the menu's end (the last item is one press of Up away)."""
-        for _ in range(ups):
+    def choose_by_keys(self, menu, ups):
+        """Walks up from the menu's end (the last entry is one press of Up away) and presses
+        Return once the wanted entry is seen highlighted. A menu mapped a moment ago may not
+        hold the keyboard yet: keys sent then reach the focused window (an exit confirmation
+        would take Return as its OK), so the first press must be seen to land in the menu."""
+        def highlighted():
+            seen = TrayMenu(self.desktop, (menu.x, menu.y, menu.w, menu.h))
+            row = seen.highlighted_row()
+            return None if row is None else len(seen.captions) - row
+
+        self.desktop.key("Up")
+        if not self.soak.wait_for(lambda: highlighted() is not None, 3):
+            raise Skip("the tray menu took no key")
+        for _ in range(ups - 1):
             self.desktop.key("Up")
             time.sleep(0.08)
+        if not self.soak.wait_for(lambda: highlighted() == ups, 3):
+            raise Skip("the wanted tray menu entry never came highlighted")
         self.desktop.key("Return")
         self.menu_owner = None
 
@@ -206,7 +219,7 @@ class Actions:
                 self.desktop.click(*seen.centre_of(command))
                 self.menu_owner = None
                 return "by mouse"
-        self.choose_by_keys(len(COMMANDS) - COMMANDS.index(command))
+        self.choose_by_keys(menu, len(COMMANDS) - COMMANDS.index(command))
         return "by keyboard"
 
     def wait_shown(self, name, timeout):
@@ -395,8 +408,7 @@ class Actions:
             self.desktop.click(*centre(BUTTONS[UPDATER]["end"], (window.x, window.y)))
             return "click on the updater's end button"
         self.updater_icon()
-        self.open_menu("updater")
-        self.choose_by_keys(1)
+        self.choose_by_keys(self.open_menu("updater"), 1)
         return "updater tray menu: 退出升级"
 
     def updater_click(self, p):
@@ -418,12 +430,12 @@ class Actions:
 
     def updater_tray_menu(self, p):
         self.updater_icon()
-        self.open_menu("updater")
+        menu = self.open_menu("updater")
         if p[0] < 0.45:
-            self.choose_by_keys(2)
+            self.choose_by_keys(menu, 2)
             return "updater tray menu: 打开升级"
         if p[0] < 0.9:
-            self.choose_by_keys(1)
+            self.choose_by_keys(menu, 1)
             return "updater tray menu: 退出升级"
         return "updater tray menu opened and left open"
 

@@ -73,7 +73,10 @@ void ProgramWindows::load(WindowId id, std::optional<WindowId> owner, bool modal
     m_creating.erase(id);
     if (window(id) != created || m_loops.ending()) return;  // destroyed while being created
 
-    if (modal) created->setWindowModality(ownerWidget ? Qt::WindowModal : Qt::ApplicationModal);
+    if (modal) {
+        created->setWindowModality(ownerWidget ? Qt::WindowModal : Qt::ApplicationModal);
+        if (owner) chainToInnermostModal(created, *owner);
+    }
     created->show();
     created->raise();
     created->activateWindow();
@@ -126,6 +129,33 @@ void ProgramWindows::raiseOwnedWindows(WindowId owner) {
     if (innermost != nullptr) innermost->activateWindow();
 }
 
+// A second modal dialog of the same owner blocks the first one too (it blocks everything
+// below their common owner). The window system only keeps a dialog above the window it is
+// transient for, so the new one is made transient for the one it blocks: raising the owner
+// then brings the whole chain up in its order, and the window taking input stays on top.
+void ProgramWindows::chainToInnermostModal(SkinnedWindow* dialog, WindowId owner) {
+    for (auto it = m_modalOrder.rbegin(); it != m_modalOrder.rend(); ++it) {
+        SkinnedWindow* blocked = window(*it);
+        if (blocked == nullptr || !ownedBy(*it, owner)) continue;
+        dialog->winId();
+        blocked->winId();
+        dialog->windowHandle()->setTransientParent(blocked->windowHandle());
+        return;
+    }
+}
+
+// A dialog chained to a window that goes is handed down to that window's own parent, so that
+// it stays tied to a window that is still there.
+void ProgramWindows::unchainFrom(SkinnedWindow* leaving) {
+    const QWindow* handle = leaving->windowHandle();
+    if (handle == nullptr) return;
+    for (auto& [id, window] : m_windows) {
+        QWindow* dependent = window ? window->windowHandle() : nullptr;
+        if (dependent != nullptr && dependent->transientParent() == handle)
+            dependent->setTransientParent(handle->transientParent());
+    }
+}
+
 bool ProgramWindows::hasVisibleModal(WindowId owner) const {
     return std::ranges::any_of(m_modalOrder, [this, owner](WindowId id) {
         const SkinnedWindow* modal = window(id);
@@ -148,6 +178,7 @@ void ProgramWindows::destroy(WindowId id) {
     m_hiddenWithOwner.erase(id);
     // No tick of the window's timers may come after its end.
     for (QTimer* timer : target->findChildren<QTimer*>()) timer->stop();
+    unchainFrom(target);
     target->hide();
     // Handlers of this window may still be on the stack.
     target->deleteLater();

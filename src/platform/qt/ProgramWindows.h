@@ -62,6 +62,8 @@ private:
     void hideOwnedWindows(WindowId owner);
     void showOwnedWindows(WindowId owner);
     void raiseOwnedWindows(WindowId owner);
+    void chainToInnermostModal(SkinnedWindow* dialog, WindowId owner);
+    void unchainFrom(SkinnedWindow* leaving);
     bool hasVisibleModal(WindowId owner) const;
     // Puts the dialogs of `window`'s owner (or of `window` itself) back in order above it.
     void restackDialogsAround(WindowId window);
