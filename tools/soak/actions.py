@@ -222,6 +222,21 @@ class Actions:
         self.choose_by_keys(menu, len(COMMANDS) - COMMANDS.index(command))
         return "by keyboard"
 
+    def click_uncovered(self, window, point):
+        self.ensure_uncovered(window, point)
+        self.desktop.click(*point)
+
+    def ensure_uncovered(self, window, point):
+        """Skips the action when another window lies over `window` at `point` now (the newer
+        modal dialog, which rightly stays on top): a click would land there, and its effect
+        (an OK of the exit confirmation, say) would be put down to the wrong window."""
+        shot = self.shot()
+        now = next((w for w in shot.managed.values() if w.id == window.id), None)
+        if now is None or not now.shown():
+            raise Skip(f"{window.name} went meanwhile")
+        if shot.covered_at(now, *point):
+            raise Skip(f"{window.name} is covered at the point to click")
+
     def wait_shown(self, name, timeout):
         def shown():
             return [w for w in self.shot().named(name) if w.shown()]
@@ -315,7 +330,7 @@ class Actions:
             if point is None:
                 raise Skip("no free point in the dialog")
             x, y = point
-        self.desktop.click(x, y)
+        self.click_uncovered(dialog, (x, y))
         return f"click on {dialog.name}: {what} at ({x - dialog.x}, {y - dialog.y})"
 
     def beside_button(self, dialog, rects, p):
@@ -392,20 +407,20 @@ class Actions:
         if prompt is None:
             return "tray menu: 更新升级 (no prompt came)"
         time.sleep(0.3)
-        self.desktop.click(*centre(BUTTONS[PROMPT]["OK"], (prompt.x, prompt.y)))
+        self.click_uncovered(prompt, centre(BUTTONS[PROMPT]["OK"], (prompt.x, prompt.y)))
         if self.wait_shown(UPDATER, 10) is None:
             return "tray menu: 更新升级, prompt OK (no updater window came)"
         return "tray menu: 更新升级, prompt OK: updater window open"
 
     def updater_start(self, p):
         window = self.shown_updater()
-        self.desktop.click(*centre(BUTTONS[UPDATER]["start"], (window.x, window.y)))
+        self.click_uncovered(window, centre(BUTTONS[UPDATER]["start"], (window.x, window.y)))
         return "click on the updater's start button"
 
     def updater_cancel(self, p):
         if p[0] < 0.5:
             window = self.shown_updater()
-            self.desktop.click(*centre(BUTTONS[UPDATER]["end"], (window.x, window.y)))
+            self.click_uncovered(window, centre(BUTTONS[UPDATER]["end"], (window.x, window.y)))
             return "click on the updater's end button"
         self.updater_icon()
         self.choose_by_keys(self.open_menu("updater"), 1)
@@ -473,8 +488,10 @@ class Actions:
         if confirmation is None:
             return f"exit: no confirmation came ({how})"
         time.sleep(0.3)
+        ok = centre(BUTTONS[EXIT_CONFIRM]["OK"], (confirmation.x, confirmation.y))
+        self.ensure_uncovered(confirmation, ok)
         self.soak.exit_requested("OK of the exit confirmation")
-        self.desktop.click(*centre(BUTTONS[EXIT_CONFIRM]["OK"], (confirmation.x, confirmation.y)))
+        self.desktop.click(*ok)
         ended = self.soak.wait_for(lambda: self.desktop.client.poll() is not None, 20)
         return f"exit confirmed ({how}){'' if ended else ': the client is still running'}"
 
