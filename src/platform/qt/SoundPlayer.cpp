@@ -16,13 +16,29 @@ public:
     ~SoundOutput() override { delete m_sink; }
 
     void play(const QAudioDevice& device, const WavSound& wav) {
-        delete m_sink;
-        m_buffer.close();
+        stop();
         m_samples = wav.samples;
         m_buffer.setBuffer(&m_samples);
         m_buffer.open(QIODevice::ReadOnly);
         m_sink = new QAudioSink(device, wav.format, this);
+        // Once everything is played the stream goes back to the sound server: an idle sink
+        // keeps polling its stream, and one still open while the program's end tears the
+        // audio engine down can trip the sound library's assertions.
+        QObject::connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+            if (state == QAudio::IdleState) stop();
+        });
         m_sink->start(&m_buffer);
+    }
+
+    // Closes the stream on this thread, before the thread or the audio engine ends.
+    void stop() {
+        if (m_sink != nullptr) {
+            m_sink->disconnect(this);
+            m_sink->stop();
+            m_sink->deleteLater();
+            m_sink = nullptr;
+        }
+        m_buffer.close();
     }
 
 private:
@@ -35,6 +51,8 @@ SoundPlayer::SoundPlayer() { m_thread.setObjectName(QStringLiteral("sound")); }
 
 SoundPlayer::~SoundPlayer() {
     if (!m_thread.isRunning()) return;
+    QMetaObject::invokeMethod(
+        m_output, [output = m_output] { output->stop(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
