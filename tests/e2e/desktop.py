@@ -1,11 +1,12 @@
 """A throw-away desktop for end-to-end tests of the real client binary.
 
-Each Desktop starts its own Xvfb (on a free display), openbox as window manager, trayer as
-notification area, the local stand-in service, and a stand-in `xdg-open` early on PATH that
-records what the client asked the desktop to open instead of opening it. HOME and the XDG
-folders point into a temporary folder, so the user's Downloads folder is a fresh one. The
-session bus is a private one of the desktop, so nothing the client asks of a bus (or starts
-through one) outlives the desktop.
+Each Desktop starts its own Xvfb (on a free display), openbox as window manager, a
+notification area (trayer, an XEmbed tray; with tray="sni" the tests' StatusNotifier watcher
+and host of sni_host.py instead), the local stand-in service, and a stand-in `xdg-open`
+early on PATH that records what the client asked the desktop to open instead of opening it.
+HOME and the XDG folders point into a temporary folder, so the user's Downloads folder is a
+fresh one. The session bus is a private one of the desktop, so nothing the client asks of a
+bus (or starts through one) outlives the desktop.
 
 Every process a Desktop starts carries RUN_MARKER=RUN_ID in its environment, and so does
 everything those start in turn: `run_processes()` finds what is left of this run.
@@ -21,6 +22,7 @@ import uuid
 from pathlib import Path
 
 from PIL import Image
+
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -104,7 +106,11 @@ def run_processes():
 
 class Desktop:
     def __init__(self, build_dir, web_port, installer_rate=0, installer_size=3 * 1024 * 1024,
-                 installer_signature="good"):
+                 installer_signature="good", tray="xembed"):
+        if tray not in ("xembed", "sni"):
+            raise ValueError(f"tray: {tray!r} is not 'xembed' or 'sni'")
+        self.tray = tray
+        self.tray_host = None  # the StatusNotifier host, with tray="sni"
         self.build_dir = Path(build_dir)
         self.web_port = web_port
         self.tmp = Path(tempfile.mkdtemp(prefix="lanpo-e2e-"))
@@ -200,6 +206,10 @@ class Desktop:
         return "window id" in result.stdout
 
     def _start_tray(self):
+        if self.tray == "sni":
+            from sni_host import StatusNotifierHost  # it uses this module's helpers
+            self.tray_host = StatusNotifierHost(self.env)
+            return
         # trayer now and then gives up at start on a busy machine; a fresh one then does. It
         # reserves its strip as a desktop's panel does, so the work area ends above it.
         for attempt in range(3):
@@ -416,6 +426,8 @@ class Desktop:
         if self.client and self.client.poll() is None:
             os.killpg(self.client.pid, signal.SIGKILL)
             self.client.wait()
+        if self.tray_host is not None:
+            self.tray_host.close()
         for process in reversed(self.processes):
             if process.poll() is None:
                 try:

@@ -51,14 +51,17 @@ def close_pressed(p):
     return (p[0], p[1], clamp(p[2] + 125))
 
 
-def expect_effect(before, after, origin, area, *effects):
+def expect_effect(before, after, origin, area, *effects, left_out=lambda x, y: False):
     """Every pixel of the title bar's button band: inside `area` the effects applied in
-    order to what was there before, everywhere else unchanged."""
+    order to what was there before, everywhere else unchanged. Pixels for which
+    `left_out(x, y)` holds (screen coordinates) are not compared."""
     ox, oy = origin
     left, top, right, bottom = area
     wrong = []
     for y in range(BUTTON_BAND[1], BUTTON_BAND[3]):
         for x in range(BUTTON_BAND[0], BUTTON_BAND[2]):
+            if left_out(ox + x, oy + y):
+                continue
             expected = before.getpixel((ox + x, oy + y))
             if left <= x <= right and top <= y <= bottom:
                 for effect in effects:

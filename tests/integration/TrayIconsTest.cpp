@@ -57,10 +57,13 @@ protected:
     const Bytes m_updaterIcon = readResource(":/assets/updater-icon.ico");
     std::vector<Activation> m_reported;
     std::function<void(WindowId)> m_handler = [](WindowId) {};
+    // An XEmbed tray whatever the session bus of the machine running the tests has.
     SystemTrayIcons m_icons{[this](WindowId window, int code) {
-        m_reported.push_back({window, code});
-        m_handler(window);
-    }};
+                                m_reported.push_back({window, code});
+                                m_handler(window);
+                            },
+                            {},
+                            [] { return TrayHost{.kind = TrayHostKind::XEmbed}; }};
 };
 
 struct ReasonCase {

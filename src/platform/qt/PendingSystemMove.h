@@ -3,7 +3,8 @@
 // reaches the program, the window manager never took the pointer for that move (a quick
 // click): left alone, a manager that acts on the request late would move the window until
 // some later release (openbox does), and meanwhile no window takes a click. So a release
-// that reaches us calls the move off.
+// that reaches us calls the move off. A Wayland compositor has no way to call a move off:
+// there the move is handed over at the first motion with the button down instead.
 
 #include <QObject>
 #include <QPointer>
@@ -21,9 +22,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void handOver(SkinnedWindow* window);
+    void watch(SkinnedWindow* window);
     void forget();
 
     QPointer<SkinnedWindow> m_window;
+    bool m_awaitingDrag = false;  // the move is asked for at the first drag, not at the press
 };
 
 }  // namespace lanpo::qt

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "platform/qt/Conversions.h"
 #include "platform/qt/MenuIconSheet.h"
@@ -34,6 +36,14 @@ std::unique_ptr<QMenu> buildPopupMenu(const ui::ControlDefinition& menu, const u
     return popup;
 }
 
+const ui::MenuSkin* menuSkinOf(const ui::WindowDefinition& window) {
+    const ui::MenuSkin* skin = nullptr;
+    for (const ui::ControlDefinition& control : window.controls) {
+        if (control.skin) skin = &*control.skin;
+    }
+    return skin;
+}
+
 std::optional<std::string> execPopupMenu(const ui::ControlDefinition& menu,
                                          const ui::MenuSkin* skin) {
     const std::unique_ptr<QMenu> popup = buildPopupMenu(menu, skin);
@@ -41,6 +51,25 @@ std::optional<std::string> execPopupMenu(const ui::ControlDefinition& menu,
     if (chosen == nullptr || chosen->isSeparator()) return std::nullopt;
     const auto index = static_cast<std::size_t>(chosen->data().toInt());
     return std::string(menu.menu.at(index).caption);
+}
+
+bool pointerPositionIsTrue(const PointerSetting& setting) {
+    if (setting.platformName.startsWith(QLatin1String("wayland"))) return false;
+    if (setting.platformName != QLatin1String("xcb")) return true;
+    if (setting.waylandDisplay) return false;
+    for (const QString& name : setting.screenNames) {
+        if (name.startsWith(QLatin1String("XWAYLAND"))) return false;
+    }
+    return true;
+}
+
+bool canPlacePopupAtPointer() {
+    PointerSetting setting{
+        .platformName = QGuiApplication::platformName(),
+        .waylandDisplay = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"),
+    };
+    for (const QScreen* screen : QGuiApplication::screens()) setting.screenNames << screen->name();
+    return pointerPositionIsTrue(setting);
 }
 
 }  // namespace lanpo::qt

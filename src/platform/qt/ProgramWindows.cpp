@@ -11,6 +11,7 @@
 #include "platform/qt/EventLoops.h"
 #include "platform/qt/SkinnedWindow.h"
 #include "platform/qt/WindowStateWatch.h"
+#include "platform/qt/WindowSystem.h"
 #include "ui/WindowDefinition.h"
 
 namespace lanpo::qt {
@@ -277,6 +278,9 @@ void ProgramWindows::setStyleWord(NativeHandle handle, std::uint32_t style) {
 }
 
 void ProgramWindows::setOpacity(NativeHandle handle, int alpha) {
+    // Without window opacity (Wayland) the window shows opaque at once: the fade-in is the only
+    // caller, and an opaque window is where it ends.
+    if (!hasWindowOpacity()) return;
     if (SkinnedWindow* target = fromHandle(handle)) {
         target->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
     }
@@ -285,8 +289,7 @@ void ProgramWindows::setOpacity(NativeHandle handle, int alpha) {
 bool ProgramWindows::setMask(NativeHandle handle, const QRegion& region, bool redraw) {
     SkinnedWindow* target = fromHandle(handle);
     if (target == nullptr) return false;
-    // The mask clips both drawing and mouse input to the shape.
-    target->setMask(region);
+    target->setShape(region);
     if (redraw) target->update();
     return true;
 }

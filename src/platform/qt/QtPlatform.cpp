@@ -45,9 +45,14 @@ std::string_view assetPath(Asset which) {
 QtPlatform::QtPlatform(std::unique_ptr<DownloadService> downloads, QString webHost)
     : m_downloads(std::move(downloads)),
       m_windows(m_loops, std::move(webHost), [this](WindowId id) { destroyWindow(id); }),
-      m_trayIcons(createTrayIcons([this](WindowId id, int code) {
-          if (WindowEvents* events = m_windows.events(id)) events->onTrayEvent(code);
-      })),
+      m_trayIcons(createTrayIcons(
+          [this](WindowId id, int code) {
+              if (WindowEvents* events = m_windows.events(id)) events->onTrayEvent(code);
+          },
+          [this](WindowId id, std::string_view item) {
+              // As no menu opens once the program is ending, no late choice runs then.
+              if (!m_loops.ending()) menuChosen(id, item);
+          })),
       m_sound(std::make_unique<SoundPlayer>()) {
     m_clock.start();
 }
@@ -173,18 +178,23 @@ void QtPlatform::setTrayIcon(WindowId id, const Bytes& iconFile, std::string_vie
 }
 
 void QtPlatform::popupMenu(WindowId id, std::string_view menu) {
+    // Where the tray icon carries the host's own menu, the host shows that one: the client
+    // cannot tell where the pointer is there, and a menu at a stale place is worse than none.
+    if (m_trayIcons->carriesHostMenu(id)) return;
     const ui::WindowDefinition& definition = ui::definition(id);
     const ui::ControlDefinition* menuDefinition = definition.control(menu);
     if (menuDefinition == nullptr || m_loops.ending()) return;
-    const ui::MenuSkin* skin = nullptr;
-    for (const ui::ControlDefinition& control : definition.controls) {
-        if (control.skin) skin = &*control.skin;
-    }
-    const std::optional<std::string> chosen = execPopupMenu(*menuDefinition, skin);
+    const std::optional<std::string> chosen =
+        execPopupMenu(*menuDefinition, menuSkinOf(definition));
     // The window may have gone while its menu was open (a download that finished).
+    if (chosen) menuChosen(id, *chosen);
+}
+
+// A command chosen from the skinned menu or from the host's menu of the window's icon.
+void QtPlatform::menuChosen(WindowId id, std::string_view item) {
     WindowEvents* events = m_windows.events(id);
-    if (!chosen || !isLoaded(id) || events == nullptr) return;
-    events->onMenuSelected(*chosen);
+    if (!isLoaded(id) || events == nullptr) return;
+    events->onMenuSelected(item);
 }
 
 // --- time ---

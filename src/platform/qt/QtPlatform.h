@@ -100,6 +100,7 @@ public:
 
 private:
     CanvasWidget* canvas(const ControlRef& ref);
+    void menuChosen(WindowId window, std::string_view item);
     // Every loop returns and no new one starts: the program is on its way out.
     void beginEnd();
 

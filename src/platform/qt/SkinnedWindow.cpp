@@ -2,13 +2,19 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QWindow>
+#include <array>
 
 #include "platform/qt/ControlFactory.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/ImageLoading.h"
+#include "platform/qt/WindowSystem.h"
+#include "platform/qt/x11/WindowManagerState.h"
 
 namespace lanpo::qt {
 
@@ -18,6 +24,31 @@ WindowEvents& noHandlers() {
     static WindowEvents none;
     return none;
 }
+
+// A part of the window outside its shape, cleared above every control. The window is
+// translucent, so the desktop shows there on every window system: X11 cuts the window to the
+// mask anyway, but Wayland takes the mask for the input region only, and XWayland composes
+// the window's pixels whatever its X11 shape says.
+class CutOut : public QWidget {
+public:
+    CutOut(QWidget* window, const QRegion& area)
+        : QWidget(window), m_area(area.translated(-area.boundingRect().topLeft())) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(area.boundingRect());
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const QRect& part : m_area) painter.fillRect(part, Qt::transparent);
+    }
+
+private:
+    QRegion m_area;
+};
 
 }  // namespace
 
@@ -30,6 +61,8 @@ SkinnedWindow::SkinnedWindow(const ui::WindowDefinition& definition, QWidget* ow
       m_events(events != nullptr ? events : &noHandlers()),
       m_styleWord(kPopupStyle) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Transparent where the shape cuts the window (setShape), on every window system.
+    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(toQString(definition.title));
     setFixedSize(definition.width, definition.height);
     if (!definition.icon.empty()) {
@@ -72,12 +105,86 @@ void SkinnedWindow::setStyleWord(std::uint32_t style) {
     m_styleWord = style;
 }
 
+void SkinnedWindow::setShape(const QRegion& shape) {
+    m_shape = shape;
+    cutOutsideOfShape();
+    // Qt paints nothing outside a window's mask once it has one, so what was painted there
+    // before (a window shaped while shown) is cleared first.
+    for (const QPointer<QWidget>& cutOut : m_cutOuts) cutOut->repaint();
+    // The mask also keeps the pointer's input inside the shape.
+    setMask(shape);
+}
+
+void SkinnedWindow::cutOutsideOfShape() {
+    for (const QPointer<QWidget>& cutOut : m_cutOuts) delete cutOut.data();
+    m_cutOuts.clear();
+    if (m_shape.isEmpty()) return;
+    // A piece per corner, so that each covers only the few pixels it clears.
+    std::array<QRegion, 4> corners;
+    const QPoint centre = rect().center();
+    for (const QRect& part : QRegion(rect()) - m_shape) {
+        const int corner =
+            (part.center().x() > centre.x() ? 1 : 0) + (part.center().y() > centre.y() ? 2 : 0);
+        corners.at(static_cast<std::size_t>(corner)) += part;
+    }
+    for (const QRegion& corner : corners) {
+        if (!corner.isEmpty()) m_cutOuts.emplace_back(new CutOut(this, corner));
+    }
+}
+
 void SkinnedWindow::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    if (!m_shape.isEmpty()) painter.setClipRegion(m_shape);
     if (m_definition.backColor) {
         painter.fillRect(rect(), fromDefinitionRgb(*m_definition.backColor));
+    } else if (m_backgroundPicture.isNull()) {
+        // A translucent window gets no background of the system's: paint it as Qt would.
+        painter.fillRect(rect(), palette().window());
     }
     if (!m_backgroundPicture.isNull()) painter.drawPixmap(0, 0, m_backgroundPicture);
+}
+
+// Qt hides a window's controls when it is minimised and shows them again when the window
+// system reports it back from the minimised state. Wayland has no minimised state to report:
+// Qt's plugin takes the request back at once (the compositor may have ignored it), and the
+// report of the window as normal again says nothing of a minimised state left behind, so the
+// controls would stay hidden: a blank window, the page hidden for good. The report is then
+// completed as one of a return from the minimised state.
+void SkinnedWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const bool wasMinimised =
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) != 0;
+    if (isMinimized()) {
+        if (!wasMinimised) m_controlsHiddenByMinimise = true;
+        return;
+    }
+    const bool controlsLeftHidden = m_controlsHiddenByMinimise && !wasMinimised;
+    m_controlsHiddenByMinimise = false;
+    if (controlsLeftHidden) {
+        QWindowStateChangeEvent restored(windowState() | Qt::WindowMinimized);
+        QCoreApplication::sendEvent(this, &restored);
+    }
+}
+
+// A minimise request on XWayland goes to the compositor, which may keep the window on screen
+// (sway does for the focused window) and answers with the normal WM_STATE. Qt reports no state
+// change then (it never saw the window minimised), so its controls and page would stay hidden
+// inside a window on screen: the request is taken back once the answer is in.
+bool SkinnedWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (eventType == "xcb_generic_event_t" && x11::isWindowManagerStateChange(message) &&
+        isXWayland()) {
+        // After Qt has taken the change in itself.
+        QTimer::singleShot(0, this, [this] { takeBackRefusedMinimise(); });
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void SkinnedWindow::takeBackRefusedMinimise() {
+    if (!isMinimized() || windowHandle() == nullptr) return;
+    if (x11::isIconified(*windowHandle()) == false) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
 }
 
 void SkinnedWindow::resizeEvent(QResizeEvent* event) {

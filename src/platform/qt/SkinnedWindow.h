@@ -2,11 +2,14 @@
 
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/WindowEvents.h"
 #include "ui/WindowDefinition.h"
@@ -46,8 +49,14 @@ public:
     std::uint32_t styleWord() const { return m_styleWord; }
     void setStyleWord(std::uint32_t style);
 
+    // Cuts the window to `shape` (window coordinates): outside it the desktop behind shows and
+    // the pointer reaches whatever lies there.
+    void setShape(const QRegion& shape);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,15 +68,20 @@ private:
     void addControl(std::string_view name, QObject* control);
     // The button of the definition that `event` clicks, or null.
     QAbstractButton* buttonForKey(const QKeyEvent& event) const;
+    void cutOutsideOfShape();
+    void takeBackRefusedMinimise();
 
     ui::WindowDefinition m_definition;
     WindowEvents* m_events;
     std::map<std::string, QObject*, std::less<>> m_controls;
     QPixmap m_backgroundPicture;
     QSize m_lastSize;
+    QRegion m_shape;  // empty: the whole window
+    std::vector<QPointer<QWidget>> m_cutOuts;
     std::uint32_t m_styleWord;
     std::function<void()> m_closeAccepted;
     bool m_manualMove = false;
+    bool m_controlsHiddenByMinimise = false;
     QPoint m_moveOffset;
 };
 

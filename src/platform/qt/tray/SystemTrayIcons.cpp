@@ -1,12 +1,22 @@
 #include "platform/qt/tray/SystemTrayIcons.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMetaObject>
+
 #include "platform/WindowEvents.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/ImageLoading.h"
+#include "platform/qt/PopupMenus.h"
+#include "ui/MainWindowNames.h"
+#include "ui/UpdaterWindowNames.h"
+#include "ui/WindowDefinition.h"
 
 namespace lanpo::qt {
 
-// One mapping for every window's icon (tray:: in platform/WindowEvents.h):
+// One mapping for every window's icon (tray:: in platform/WindowEvents.h), by host kind.
+//
+// XEmbed: the icon is a window of ours and sees the pointer itself.
 //   Trigger      (left click)         -> 1
 //   DoubleClick  (left double click)  -> 2, after a 1 for its first click
 //   Context      (right click)        -> 3
@@ -24,23 +34,100 @@ int trayOperationCode(QSystemTrayIcon::ActivationReason reason) {
     }
 }
 
-SystemTrayIcons::SystemTrayIcons(ActivationHandler onActivated)
-    : m_onActivated(std::move(onActivated)) {}
+// StatusNotifier: the host calls the item with what the user meant, and Qt turns each call
+// into one reason. Such hosts have no double click; their primary activation (a click, or
+// Enter on the item) is the user's "open it".
+//   Trigger      (Activate)           -> 1 then 2, as the XEmbed double click reports them:
+//                                        each window's icon does what its double click does
+//                                        (MainWindow toggles on 2, UpdaterWindow restores on
+//                                        1 and ignores 2)
+//   Context      (ContextMenu)        -> 3
+//   MiddleClick  (SecondaryActivate)  -> no event
+//   anything else                     -> no event
+std::vector<int> trayOperationCodes(TrayHostKind host, QSystemTrayIcon::ActivationReason reason) {
+    if (host == TrayHostKind::StatusNotifier) {
+        switch (reason) {
+            case QSystemTrayIcon::Trigger:
+                return {tray::kLeftClick, tray::kLeftDoubleClick};
+            case QSystemTrayIcon::Context:
+                return {tray::kMenuRequest};
+            default:
+                return {};
+        }
+    }
+    const int code = trayOperationCode(reason);
+    if (code == 0) return {};
+    return {code};
+}
+
+namespace {
+
+// The menu each window's handlers open from its tray icon (shell/MainWindowEvents,
+// updater/UpdaterWindowEvents); none for a window without one.
+const ui::ControlDefinition* trayMenuOf(WindowId window) {
+    if (window == WindowId::Main) {
+        return ui::definition(window).control(ui::main_window::kTrayMenu);
+    }
+    if (window == WindowId::Updater) {
+        return ui::definition(window).control(ui::updater_window::kTrayMenu);
+    }
+    return nullptr;
+}
+
+void deleteLater(const auto& shown) {
+    // The icon first: its D-Bus menu still points at the menu until it goes.
+    shown.icon->deleteLater();
+    if (shown.hostMenu != nullptr) shown.hostMenu->deleteLater();
+}
+
+void deleteNow(const auto& shown) {
+    delete shown.icon;
+    delete shown.hostMenu;
+}
+
+}  // namespace
+
+SystemTrayIcons::SystemTrayIcons(ActivationHandler onActivated, MenuHandler onMenuChosen,
+                                 HostProbe probeHost)
+    : m_onActivated(std::move(onActivated)),
+      m_onMenuChosen(std::move(onMenuChosen)),
+      m_probeHost(std::move(probeHost)) {}
 
 SystemTrayIcons::~SystemTrayIcons() { removeAll(); }
+
+const TrayHost& SystemTrayIcons::host() {
+    if (!m_host) m_host = m_probeHost ? m_probeHost() : TrayHost{};
+    return *m_host;
+}
 
 QSystemTrayIcon* SystemTrayIcons::icon(WindowId window) const {
     const auto it = m_icons.find(window);
     return it == m_icons.end() ? nullptr : it->second.icon;
 }
 
+bool SystemTrayIcons::carriesHostMenu(WindowId window) const {
+    const auto it = m_icons.find(window);
+    return it != m_icons.end() && it->second.hostMenu != nullptr;
+}
+
+bool SystemTrayIcons::isShown(WindowId window, const QSystemTrayIcon* icon) const {
+    return this->icon(window) == icon;
+}
+
 void SystemTrayIcons::set(WindowId window, const Bytes& iconFile, std::string_view tooltip) {
+    // Without a tray to reach, the window stays reachable through a second start.
+    if (host().kind == TrayHostKind::None) return;
     Shown& shown = m_icons[window];
     if (shown.icon == nullptr) {
-        shown.icon = new QSystemTrayIcon();
-        QObject::connect(
-            shown.icon, &QSystemTrayIcon::activated, shown.icon,
-            [this, window](QSystemTrayIcon::ActivationReason reason) { report(window, reason); });
+        const bool menuInHost = host().menuInHost;
+        QSystemTrayIcon* icon = new QSystemTrayIcon();
+        shown.icon = icon;
+        QObject::connect(icon, &QSystemTrayIcon::activated, icon,
+                         [this, window, icon](QSystemTrayIcon::ActivationReason reason) {
+                             report(window, icon, reason);
+                         });
+        // Before the icon is shown: the host reads the menu as soon as the icon registers.
+        if (menuInHost) attachHostMenu(window, shown);
     }
     // The updater sets its icon again with every tooltip, once a second: decode it only
     // when the picture really changes.
@@ -52,17 +139,70 @@ void SystemTrayIcons::set(WindowId window, const Bytes& iconFile, std::string_vi
     shown.icon->show();
 }
 
+// The same entries as the skinned menu, with the skin's icons; Qt exports the menu's
+// actions over the com.canonical.dbusmenu protocol. A chosen entry reports its caption,
+// as a choice in the skinned menu does.
+void SystemTrayIcons::attachHostMenu(WindowId window, Shown& shown) {
+    const ui::ControlDefinition* menu = trayMenuOf(window);
+    if (menu == nullptr) return;
+    shown.hostMenu = buildPopupMenu(*menu, menuSkinOf(ui::definition(window))).release();
+    QSystemTrayIcon* icon = shown.icon;
+    QObject::connect(shown.hostMenu, &QMenu::triggered, icon,
+                     [this, window, icon, menu](const QAction* action) {
+                         const int index = action->data().toInt();
+                         if (index < 0 || static_cast<std::size_t>(index) >= menu->menu.size()) {
+                             return;
+                         }
+                         const std::string_view item = menu->menu[index].caption;
+                         deliver(window, icon, [this, window, item] {
+                             if (m_onMenuChosen) m_onMenuChosen(window, item);
+                         });
+                     });
+    icon->setContextMenu(shown.hostMenu);
+}
+
 void SystemTrayIcons::showMessage(WindowId window, std::string_view title, std::string_view text) {
     const auto it = m_icons.find(window);
     if (it == m_icons.end() || it->second.icon == nullptr) return;
     it->second.icon->showMessage(toQString(title), toQString(text));
 }
 
-void SystemTrayIcons::report(WindowId window, QSystemTrayIcon::ActivationReason reason) {
-    const int code = trayOperationCode(reason);
-    if (code == 0 || !m_onActivated) return;
+void SystemTrayIcons::report(WindowId window, QSystemTrayIcon* icon,
+                             QSystemTrayIcon::ActivationReason reason) {
+    std::vector<int> codes = trayOperationCodes(host().kind, reason);
+    if (codes.empty() || !m_onActivated) return;
+    deliver(window, icon, [this, window, icon, codes = std::move(codes)] {
+        for (const int code : codes) {
+            // A handler of an earlier code may have ended the window.
+            if (!isShown(window, icon)) return;
+            m_onActivated(window, code);
+        }
+    });
+}
+
+// On an XEmbed tray the handler runs at once, inside the icon's own mouse handler, as the
+// pointer's events arrive there. A StatusNotifier host waits for the answer to its D-Bus
+// call until the slot that took it returns, and a handler may run a menu or a dialog for
+// many seconds: there the handler runs once the event loop has sent the answer. By then
+// the icon may have been taken away; it then reports nothing.
+void SystemTrayIcons::deliver(WindowId window, QSystemTrayIcon* icon,
+                              std::function<void()> handler) {
+    if (host().kind == TrayHostKind::XEmbed) {
+        runHandler(handler);
+        return;
+    }
+    // The icon as context: a deleted icon's queued handler is dropped with it.
+    QMetaObject::invokeMethod(
+        icon,
+        [this, window, icon, handler = std::move(handler)] {
+            if (isShown(window, icon)) runHandler(handler);
+        },
+        Qt::QueuedConnection);
+}
+
+void SystemTrayIcons::runHandler(const std::function<void()>& handler) {
     ++m_handlersRunning;
-    m_onActivated(window, code);
+    handler();
     --m_handlersRunning;
     if (m_handlersRunning == 0) deleteRetired();
 }
@@ -74,25 +214,26 @@ void SystemTrayIcons::remove(WindowId window) {
     // inside that window's mouse handler (a tray menu command that ends the window). While
     // a tray handler is on the stack (its menu runs a nested loop) the icon waits until the
     // outermost one has returned; otherwise it goes once this handler has returned.
-    QSystemTrayIcon* icon = it->second.icon;
+    const Shown shown = it->second;
     m_icons.erase(it);
-    icon->disconnect();
+    shown.icon->disconnect();
+    if (shown.hostMenu != nullptr) shown.hostMenu->disconnect(shown.icon);
     if (m_handlersRunning > 0) {
-        m_retired.push_back(icon);
+        m_retired.push_back(shown);
     } else {
-        icon->deleteLater();
+        deleteLater(shown);
     }
 }
 
 void SystemTrayIcons::deleteRetired() {
-    for (QSystemTrayIcon* icon : m_retired) icon->deleteLater();
+    for (const Shown& shown : m_retired) deleteLater(shown);
     m_retired.clear();
 }
 
 void SystemTrayIcons::removeAll() {
-    for (QSystemTrayIcon* icon : m_retired) delete icon;
+    for (const Shown& shown : m_retired) deleteNow(shown);
     m_retired.clear();
-    for (auto& [window, shown] : m_icons) delete shown.icon;
+    for (const auto& [window, shown] : m_icons) deleteNow(shown);
     m_icons.clear();
 }
 

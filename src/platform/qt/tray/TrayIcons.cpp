@@ -16,10 +16,11 @@ TrayIcons::~TrayIcons() {
 
 TrayIcons* TrayIcons::current() { return g_current; }
 
-// One backend for every host kind for now: QSystemTrayIcon picks XEmbed or StatusNotifier
-// itself. The choice of a backend by host kind belongs here.
-std::unique_ptr<TrayIcons> createTrayIcons(TrayIcons::ActivationHandler onActivated) {
-    return std::make_unique<SystemTrayIcons>(std::move(onActivated));
+// One backend for both host kinds: QSystemTrayIcon picks XEmbed or StatusNotifier itself,
+// and SystemTrayIcons follows the same choice for what differs between them.
+std::unique_ptr<TrayIcons> createTrayIcons(TrayIcons::ActivationHandler onActivated,
+                                           TrayIcons::MenuHandler onMenuChosen) {
+    return std::make_unique<SystemTrayIcons>(std::move(onActivated), std::move(onMenuChosen));
 }
 
 }  // namespace lanpo::qt

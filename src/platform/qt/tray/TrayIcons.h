@@ -3,16 +3,18 @@
 // pointer's actions on it as the tray operation codes of its window (tray:: in
 // platform/WindowEvents.h).
 //
-// Tray hosts come in two kinds:
+// Tray hosts come in two kinds (TrayHost.h):
 // - XEmbed trays on X11: the icon is a small window of ours embedded in the host's panel.
 //   It receives the pointer's events itself, so clicks, double clicks and the context
 //   request arrive as they happen, and a handler (with its menu) runs inside that window's
 //   mouse handler. Hiding the icon destroys that window at once.
 // - StatusNotifier hosts (KDE Plasma, GNOME with AppIndicator, most Wayland panels): the
 //   host draws the icon and calls the program over D-Bus, waiting for the answer. There the
-//   host's primary activation must act like the double click, and a tray event must return
-//   to the event loop at once, with the menu run afterwards.
-// QSystemTrayIcon speaks to both; SystemTrayIcons serves both kinds today.
+//   host's primary activation acts like the double click, and a tray event returns to the
+//   event loop at once (the call gets its answer); its handler, with the menu and whatever
+//   that opens, runs afterwards. Where the client cannot open a popup at the pointer
+//   (Wayland, XWayland), the icon carries the host's own menu with the same entries.
+// QSystemTrayIcon speaks to both; SystemTrayIcons serves both kinds.
 
 #include <functional>
 #include <memory>
@@ -27,6 +29,9 @@ public:
     // Called on the user-interface thread with the window whose icon was acted on and the
     // operation code of the action.
     using ActivationHandler = std::function<void(WindowId window, int code)>;
+    // Called on the user-interface thread with the window whose icon carries the host's
+    // menu and the caption of the entry chosen there.
+    using MenuHandler = std::function<void(WindowId window, std::string_view item)>;
 
     TrayIcons();
     virtual ~TrayIcons();
@@ -45,6 +50,8 @@ public:
     // A short message from the window's icon (the host's balloon or notification); nothing
     // when the window shows no icon.
     virtual void showMessage(WindowId window, std::string_view title, std::string_view text) = 0;
+    // Whether the window's icon carries the host's menu: its menu is then the host's to show.
+    virtual bool carriesHostMenu(WindowId window) const = 0;
 
     // The icons made last that still exist, for parts of the program that tell the user
     // something outside any window (the page's downloads); null when there are none.
@@ -52,6 +59,7 @@ public:
 };
 
 // The icons for the desktop's tray host.
-std::unique_ptr<TrayIcons> createTrayIcons(TrayIcons::ActivationHandler onActivated);
+std::unique_ptr<TrayIcons> createTrayIcons(TrayIcons::ActivationHandler onActivated,
+                                           TrayIcons::MenuHandler onMenuChosen);
 
 }  // namespace lanpo::qt
