@@ -13,35 +13,28 @@ namespace lanpo::qt {
 class SoundOutput : public QObject {
 public:
     // The sink goes before the buffer it reads from.
-    ~SoundOutput() override { delete m_sink; }
+    ~SoundOutput() override { closeSink(); }
 
     void play(const QAudioDevice& device, const WavSound& wav) {
-        stop();
+        closeSink();
+        m_buffer.close();
         m_samples = wav.samples;
         m_buffer.setBuffer(&m_samples);
         m_buffer.open(QIODevice::ReadOnly);
         m_sink = new QAudioSink(device, wav.format, this);
-        // Once everything is played the stream goes back to the sound server: an idle sink
-        // keeps polling its stream, and one still open while the program's end tears the
-        // audio engine down can trip the sound library's assertions.
-        QObject::connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::IdleState) stop();
-        });
         m_sink->start(&m_buffer);
     }
 
-    // Closes the stream on this thread, before the thread or the audio engine ends.
-    void stop() {
-        if (m_sink != nullptr) {
-            m_sink->disconnect(this);
-            m_sink->stop();
-            m_sink->deleteLater();
-            m_sink = nullptr;
-        }
-        m_buffer.close();
+private:
+    // Stopped before it is deleted: a sink deleted while it still plays delivers its last
+    // queued feed after its stream has gone, which the sound library answers with abort().
+    void closeSink() {
+        if (m_sink == nullptr) return;
+        m_sink->stop();
+        delete m_sink;
+        m_sink = nullptr;
     }
 
-private:
     QAudioSink* m_sink = nullptr;
     QByteArray m_samples;
     QBuffer m_buffer{this};  // a child, so that it moves to the sound thread too
@@ -51,8 +44,6 @@ SoundPlayer::SoundPlayer() { m_thread.setObjectName(QStringLiteral("sound")); }
 
 SoundPlayer::~SoundPlayer() {
     if (!m_thread.isRunning()) return;
-    QMetaObject::invokeMethod(
-        m_output, [output = m_output] { output->stop(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
