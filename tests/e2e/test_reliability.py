@@ -12,7 +12,8 @@ from desktop import wait_until
 from test_titlebar_dialogs import (ABOUT, CLOSE_POINT, EXIT_CONFIRM, MAIN, at, net_wm_state,
                                    confirm_exit_ends_within_a_second)
 from test_tray_menu import double_click_tray, main_shown, open_menu
-from test_updater import START_BUTTON, desktop_serving, downloads_folder, open_updater
+from test_updater import (START_BUTTON, Updater, desktop_serving, downloads_folder,
+                          open_updater)
 
 # Control rectangles (left, top, width, height) of the dialogs.
 CONFIRM_SIZE = (325, 228)
@@ -103,6 +104,20 @@ def test_about_window_hides_and_returns_with_the_main_window(started):
     started.click(*centre_in(started.geometry(about), ABOUT_CLOSE_BUTTON))
     wait_until(lambda: started.windows_named(ABOUT) == [], 5, what="the about window closed")
     assert main_shown(started)
+
+
+def test_the_updater_opened_over_an_open_dialog_gets_its_tray_icon(started):
+    """With 关于我们 open, 更新升级 and the prompt's OK open the updater and its tray icon,
+    whose menu opens. The client's only small windows on screen are its two tray icons:
+    nothing in its windows has become a native window of its own beside the page's view."""
+    open_menu(started).choose("关于我们")
+    started.window(ABOUT, 5)
+    time.sleep(0.3)
+    updater = Updater(started)
+    updater.open()
+    assert len(started.tray_icons()) == 2
+    updater.popup_menu_of(updater.icon)
+    started.key("Escape")
 
 
 # Places of MainWindow with its close button in the work area, but where a confirmation

@@ -107,7 +107,11 @@ void SkinnedWindow::setStyleWord(std::uint32_t style) {
 
 void SkinnedWindow::setShape(const QRegion& shape) {
     m_shape = shape;
-    cutOutsideOfShape();
+    // An X11 server cuts the window to its shape itself. Only a Wayland compositor (natively
+    // or through XWayland) shows the pixels outside it, which must then be cleared. Beside a
+    // native control (the browser's view) the clearing widgets would become native windows
+    // too, so they are made only where they are needed.
+    if (isWaylandSession()) cutOutsideOfShape();
     // Qt paints nothing outside a window's mask once it has one, so what was painted there
     // before (a window shaped while shown) is cleared first.
     for (const QPointer<QWidget>& cutOut : m_cutOuts) cutOut->repaint();
