@@ -4,10 +4,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/qt/Conversions.h"
 #include "platform/qt/MenuIconSheet.h"
 #include "platform/qt/MenuSkinStyle.h"
+#include "platform/qt/WindowSystem.h"
 
 namespace lanpo::qt {
 
@@ -57,10 +59,7 @@ bool pointerPositionIsTrue(const PointerSetting& setting) {
     if (setting.platformName.startsWith(QLatin1String("wayland"))) return false;
     if (setting.platformName != QLatin1String("xcb")) return true;
     if (setting.waylandDisplay) return false;
-    for (const QString& name : setting.screenNames) {
-        if (name.startsWith(QLatin1String("XWAYLAND"))) return false;
-    }
-    return true;
+    return std::none_of(setting.screenNames.begin(), setting.screenNames.end(), isXWaylandOutput);
 }
 
 bool canPlacePopupAtPointer() {

@@ -18,14 +18,17 @@ bool hasWindowOpacity() {
     return supported;
 }
 
+// Qt's screen names on xcb are the RandR outputs' names.
+bool isXWaylandOutput(const QString& screenName) {
+    return screenName.startsWith(QLatin1String("XWAYLAND"));
+}
+
 bool isXWayland() {
-    // XWayland names its RandR outputs XWAYLAND0, XWAYLAND1 … (Qt's screen names on xcb).
     static const bool xwayland = [] {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
         const QList<QScreen*> screens = QGuiApplication::screens();
-        return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
-            return screen->name().startsWith(QLatin1String("XWAYLAND"));
-        });
+        return std::any_of(screens.begin(), screens.end(),
+                           [](const QScreen* screen) { return isXWaylandOutput(screen->name()); });
     }();
     return xwayland;
 }
