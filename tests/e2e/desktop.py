@@ -165,26 +165,31 @@ class Desktop:
         display = self._spawn_announcing(lambda fd: [
             "Xvfb", "-displayfd", str(fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
         self.display = f":{display}"
-        self.env.update({
-            "DISPLAY": self.display,
+        self.env.update(self._user_session(), DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        self._start_session_bus()
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self._start_window_manager()
+        self._start_tray()
+
+    def _user_session(self):
+        """The user's folders, all inside this desktop's temporary folder, and the locale."""
+        return {
             "HOME": str(self.home),
             "XDG_RUNTIME_DIR": str(self.runtime),
             "XDG_CONFIG_HOME": str(self.home / ".config"),
             "XDG_DATA_HOME": str(self.home / ".local/share"),
             "XDG_CACHE_HOME": str(self.home / ".cache"),
             "XDG_DOWNLOAD_DIR": str(self.home / "Downloads"),
-            "QT_QPA_PLATFORM": "xcb",
             "LANG": "C.UTF-8",
-        })
+        }
+
+    def _start_session_bus(self):
         # Without a session bus the client's bus library would autolaunch one through
         # dbus-launch, and that one outlives the client.
         self.bus_address = self._spawn_announcing(lambda fd: [
             "dbus-daemon", "--session", "--nofork", f"--address=unix:path={self.tmp}/bus",
             f"--print-address={fd}"])
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
-        self.env.pop("WAYLAND_DISPLAY", None)
-        self._start_window_manager()
-        self._start_tray()
 
     def _start_window_manager(self):
         # On a machine busy with other builds openbox now and then never takes over the

@@ -197,27 +197,17 @@ class WaylandDesktop(Desktop):
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "XAUTHORITY"):
             self.env.pop(name, None)
         self._start_compositor()
-        self.env.update({
-            "HOME": str(self.home),
-            "XDG_RUNTIME_DIR": str(self.runtime),
-            "XDG_CONFIG_HOME": str(self.home / ".config"),
-            "XDG_DATA_HOME": str(self.home / ".local/share"),
-            "XDG_CACHE_HOME": str(self.home / ".cache"),
-            "XDG_DOWNLOAD_DIR": str(self.home / "Downloads"),
+        self.env.update(self._user_session(), **{
             "XDG_SESSION_TYPE": "wayland",
             "XDG_CURRENT_DESKTOP": "sway",
             "WAYLAND_DISPLAY": str(self.wayland_socket),
             "SWAYSOCK": str(self.ipc_socket),
             "QT_QPA_PLATFORM": "xcb" if self.xwayland else "wayland",
-            "LANG": "C.UTF-8",
         })
         if self.xwayland:
             self.display = self._xwayland_display()
             self.env["DISPLAY"] = self.display
-        self.bus_address = self._spawn_announcing(lambda fd: [
-            "dbus-daemon", "--session", "--nofork", f"--address=unix:path={self.tmp}/bus",
-            f"--print-address={fd}"])
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        self._start_session_bus()
         self.input = VirtualInput(self.wayland_socket)
         self.tray_host = StatusNotifierHost(self.env)
 
