@@ -158,6 +158,16 @@ def shot_settled(desktop, point, changed_from):
     return wait_until(changed, 5, what="the title bar to change")
 
 
+def hovered(desktop, origin, button, probe):
+    """Screenshots of the title bar with the pointer away from its buttons and then on
+    `button`, once the pixel at `probe` shows the hover."""
+    point_at(desktop, at(origin, OUTSIDE_POINT))
+    time.sleep(0.3)
+    normal = desktop.screenshot()
+    point_at(desktop, at(origin, button))
+    return normal, shot_settled(desktop, probe, normal.getpixel(probe))
+
+
 def expect_button_effect(desktop, before, after, origin, area, *effects):
     """expect_effect, with the pointer's own picture (which some desktops' screenshots show)
     left out."""
@@ -231,12 +241,8 @@ def test_scenario(desktop):
 
     # The title bar: the minimise button's hover and press effects, and the minimise.
     origin = desktop.geometry(main)[:2]
-    point_at(desktop, at(origin, OUTSIDE_POINT))
-    time.sleep(0.3)
-    normal = desktop.screenshot()
     probe = at(origin, (470, 10))
-    point_at(desktop, at(origin, MINIMISE_POINT))
-    hover = shot_settled(desktop, probe, normal.getpixel(probe))
+    normal, hover = hovered(desktop, origin, MINIMISE_POINT, probe)
     expect_button_effect(desktop, normal, hover, origin, MINIMISE_SEEN, minimise_hover)
     desktop.press(*at(origin, MINIMISE_POINT))
     pressed = shot_settled(desktop, probe, hover.getpixel(probe))
@@ -267,12 +273,7 @@ def test_scenario(desktop):
     offset = (moved[0] - origin[0], moved[1] - origin[1])
     assert offset in [(DRAG_STEP[0] * n, DRAG_STEP[1] * n) for n in (9, 10)], offset
     origin = moved[:2]
-    point_at(desktop, at(origin, OUTSIDE_POINT))
-    time.sleep(0.3)
-    normal = desktop.screenshot()
-    probe = at(origin, (500, 10))
-    point_at(desktop, at(origin, CLOSE_POINT))
-    hover = shot_settled(desktop, probe, normal.getpixel(probe))
+    normal, hover = hovered(desktop, origin, CLOSE_POINT, at(origin, (500, 10)))
     expect_button_effect(desktop, normal, hover, origin, CLOSE_SEEN, close_hover)
 
     # A click on the title bar quicker than the client's answer to its press starts no move
