@@ -44,8 +44,8 @@ constexpr int kUnlimitedRuns = 3;
 constexpr int kCappedLevels[] = {6, 20, 60, 120};
 
 int g_lastKind = 0;
-std::int32_t recordEvent(std::int32_t kind, std::int32_t, std::int64_t, std::int32_t,
-                         std::int32_t) {
+std::int32_t recordEvent(std::int32_t kind, std::int32_t /*reserved1*/, std::int64_t /*value*/,
+                         std::int32_t /*reserved2*/, std::int32_t /*reserved3*/) {
     if (kind != lanpo::kDownloadEventTotalSize) g_lastKind = kind;
     return 0;
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The parameter record handed to the download component when a download starts. Its
-// twenty fields keep the component's order; the settings whose meaning belongs to the
-// component are carried along unchanged.
+// The parameter record handed to the download component when a download starts: what to
+// fetch and where to put it, the FTP login, how fast to receive, and the two callbacks the
+// component reports through.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "BuildConfig.h"
@@ -12,35 +11,31 @@
 
 namespace lanpo {
 
-// kind 3: total size known (value = bytes); kind 4: finished and verified; kind 5: failed.
-// Always returns 0.
-using DownloadEventCallback = std::int32_t (*)(std::int32_t kind, std::int32_t, std::int64_t value,
-                                               std::int32_t, std::int32_t);
-using DownloadStatusCallback = std::int32_t (*)(std::int32_t, const std::string&,
-                                                const std::string&, std::int32_t, std::int32_t);
+// `kind` is one of the kDownloadEvent* kinds below and `value` goes with it: the total size
+// in bytes (3), 0 (4), a DownloadFailure (5). The three reserved arguments carry nothing:
+// the component always passes 0 and no receiver reads them. Always returns 0.
+using DownloadEventCallback = std::int32_t (*)(std::int32_t kind, std::int32_t reserved1,
+                                               std::int64_t value, std::int32_t reserved2,
+                                               std::int32_t reserved3);
+// What the transfer is doing, for logs: `code` is 1 when it starts connecting, 2 when the
+// file is finished and verified, 3 when it failed; `url` is the record's address and `note`
+// a short text ("connecting", "verified", or what failed). The two reserved arguments carry
+// nothing: the component always passes 0 and no receiver reads them. Its result is unused.
+using DownloadStatusCallback = std::int32_t (*)(std::int32_t code, const std::string& url,
+                                                const std::string& note, std::int32_t reserved1,
+                                                std::int32_t reserved2);
 
 struct DownloadParams {
-    std::int32_t setting1 = 1;
+    // The address to fetch (http://, https:// or ftp://) and the file it ends up in.
     std::string url;
     std::string targetPath;
+    // Used for ftp:// addresses only, and only when the user is not empty.
     std::string ftpUser = "anonymous";
     std::string ftpPassword = build::kFtpAnonymousPassword;
     // See SpeedLevel.h.
     std::int32_t speedLevel = 1;
-    std::int32_t setting7 = 0;
-    std::int32_t setting8 = 20000;
-    std::int32_t setting9 = 20000;
-    std::int32_t setting10 = 20000;
-    std::int32_t setting11 = 1000;
-    std::int32_t setting12 = 20480;
-    std::int32_t setting13 = 1024;
     DownloadStatusCallback onStatus = nullptr;
     DownloadEventCallback onEvent = nullptr;
-    std::string setting16;
-    std::int32_t setting17 = 1;
-    std::string extensions = ".exe|.rar|.zip|.gif|.jpg|.mp3|.rm";
-    std::optional<std::string> setting19;
-    std::optional<std::string> setting20;
 };
 
 inline constexpr std::int32_t kDownloadEventTotalSize = 3;

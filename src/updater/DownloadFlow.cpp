@@ -40,16 +40,9 @@ void stopTimers() {
 
 void fillDownloadParams() {
     DownloadParams& params = *g_downloadParams;
-    params.setting1 = 4096;
     params.url = g_updateUrl;
-    params.setting7 = 999999999;
-    params.setting11 = 1000;
     params.speedLevel = platform().selectedItemValue(control(kSpeedList));
     params.targetPath = g_installerPath;
-    params.setting8 = 5000;
-    params.setting9 = 5001;
-    params.setting10 = 10000;
-    params.setting12 = 20480;
     params.onEvent = onDownloadEvent;
     params.onStatus = onDownloadStatus;
     params.ftpUser.clear();
@@ -149,8 +142,8 @@ void onStatisticsTick() {
     }
 }
 
-std::int32_t onDownloadEvent(std::int32_t kind, std::int32_t, std::int64_t value, std::int32_t,
-                             std::int32_t) {
+std::int32_t onDownloadEvent(std::int32_t kind, std::int32_t /*reserved1*/, std::int64_t value,
+                             std::int32_t /*reserved2*/, std::int32_t /*reserved3*/) {
     switch (kind) {
         case kDownloadEventTotalSize:
             g_downloadTotalSize = value;
@@ -167,8 +160,9 @@ std::int32_t onDownloadEvent(std::int32_t kind, std::int32_t, std::int64_t value
     return 0;
 }
 
-std::int32_t onDownloadStatus(std::int32_t, const std::string&, const std::string&, std::int32_t,
-                              std::int32_t) {
+std::int32_t onDownloadStatus(std::int32_t /*code*/, const std::string& /*url*/,
+                              const std::string& /*note*/, std::int32_t /*reserved1*/,
+                              std::int32_t /*reserved2*/) {
     return 0;
 }
 

@@ -17,13 +17,14 @@ void onProgressTick();
 // or, while verifying, the final size and time once the file is complete on disk.
 void onStatisticsTick();
 
-// The component's event callback. Kind 3: total size; 4: finished and verified; 5: failed.
+// The component's event callback (DownloadEventCallback). Kind 3: `value` is the total size;
+// 4: finished and verified; 5: failed, `value` is the DownloadFailure. Always 0.
+std::int32_t onDownloadEvent(std::int32_t kind, std::int32_t reserved1, std::int64_t value,
+                             std::int32_t reserved2, std::int32_t reserved3);
+// The component's status callback (DownloadStatusCallback): the window shows nothing of it.
 // Always 0.
-std::int32_t onDownloadEvent(std::int32_t kind, std::int32_t, std::int64_t value, std::int32_t,
-                             std::int32_t);
-// The component's status callback: the window shows nothing of it. Always 0.
-std::int32_t onDownloadStatus(std::int32_t, const std::string&, const std::string&, std::int32_t,
-                              std::int32_t);
+std::int32_t onDownloadStatus(std::int32_t code, const std::string& url, const std::string& note,
+                              std::int32_t reserved1, std::int32_t reserved2);
 
 // Destroys UpdaterWindow with its tray icon, and stops its transfer: nobody is left to
 // start what it would bring.

@@ -46,6 +46,7 @@ struct Recorder {
     };
     struct Status {
         DownloadStatusCode code;
+        std::string url;
         std::string note;
         std::thread::id thread;
     };
@@ -59,16 +60,16 @@ struct Recorder {
 };
 Recorder g_recorder;
 
-std::int32_t recordEvent(std::int32_t kind, std::int32_t, std::int64_t value, std::int32_t,
-                         std::int32_t) {
+std::int32_t recordEvent(std::int32_t kind, std::int32_t /*reserved1*/, std::int64_t value,
+                         std::int32_t /*reserved2*/, std::int32_t /*reserved3*/) {
     g_recorder.events.push_back({kind, value, std::this_thread::get_id()});
     return 0;
 }
 
-std::int32_t recordStatus(std::int32_t code, const std::string&, const std::string& note,
-                          std::int32_t, std::int32_t) {
+std::int32_t recordStatus(std::int32_t code, const std::string& url, const std::string& note,
+                          std::int32_t /*reserved1*/, std::int32_t /*reserved2*/) {
     g_recorder.statuses.push_back(
-        {static_cast<DownloadStatusCode>(code), note, std::this_thread::get_id()});
+        {static_cast<DownloadStatusCode>(code), url, note, std::this_thread::get_id()});
     return 0;
 }
 
@@ -231,7 +232,10 @@ TEST_P(TransferTest, ReportsAndLeavesOnlyAVerifiedFile) {
     for (const auto& event : g_recorder.events) EXPECT_EQ(event.thread, thisThread);
     ASSERT_GE(g_recorder.statuses.size(), 2u);
     EXPECT_EQ(g_recorder.statuses.front().code, DownloadStatusCode::Started);
-    for (const auto& status : g_recorder.statuses) EXPECT_EQ(status.thread, thisThread);
+    for (const auto& status : g_recorder.statuses) {
+        EXPECT_EQ(status.thread, thisThread);
+        EXPECT_EQ(status.url, params.url);
+    }
 
     const Recorder::Event& last = g_recorder.events.back();
     if (row.outcome == Outcome::Finished) {

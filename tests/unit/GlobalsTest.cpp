@@ -18,7 +18,6 @@ TEST_F(GlobalsTest, InitCreatesTheTaskAndTheRecordWithStartValues) {
     ASSERT_NE(g_downloadParams, nullptr);
     EXPECT_EQ(g_downloadParams->ftpUser, "anonymous");
     EXPECT_EQ(g_downloadParams->ftpPassword.size(), 17u);
-    EXPECT_EQ(g_downloadParams->extensions, ".exe|.rar|.zip|.gif|.jpg|.mp3|.rm");
     EXPECT_EQ(g_trayToggleState, 0);
     EXPECT_EQ(g_downloadTotalSize, 0);
     EXPECT_TRUE(g_installerPath.empty());

@@ -129,49 +129,29 @@ std::string callbackName(const DownloadParams& p, bool event) {
     return p.onStatus == nullptr ? "none" : p.onStatus == &onDownloadStatus ? "status" : "?";
 }
 
-// The twenty fields in their order, as text.
+// The fields the component reads, as text.
 std::vector<std::string> fields(const DownloadParams& p) {
-    const auto text = [](const std::optional<std::string>& t) { return t ? *t : "no text"; };
-    return {std::to_string(p.setting1),
-            p.url,
+    return {p.url,
             p.targetPath,
             p.ftpUser,
             p.ftpPassword,
             std::to_string(p.speedLevel),
-            std::to_string(p.setting7),
-            std::to_string(p.setting8),
-            std::to_string(p.setting9),
-            std::to_string(p.setting10),
-            std::to_string(p.setting11),
-            std::to_string(p.setting12),
-            std::to_string(p.setting13),
             callbackName(p, false),
-            callbackName(p, true),
-            p.setting16,
-            std::to_string(p.setting17),
-            p.extensions,
-            text(p.setting19),
-            text(p.setting20)};
+            callbackName(p, true)};
 }
 
 TEST_F(UpdaterTest, Button1FillsTheRecordAndStartsTheTransfer) {
-    const std::string extensions = ".exe|.rar|.zip|.gif|.jpg|.mp3|.rm";
     EXPECT_EQ(fields(*g_downloadParams),
-              (std::vector<std::string>{
-                  "1",    "",      "",         "anonymous", build::kFtpAnonymousPassword,
-                  "1",    "0",     "20000",    "20000",     "20000",
-                  "1000", "20480", "1024",     "none",      "none",
-                  "",     "1",     extensions, "no text",   "no text"}));
+              (std::vector<std::string>{"", "", "anonymous", build::kFtpAnonymousPassword, "1",
+                                        "none", "none"}));
     open();
     fake.comboValues["组合框"] = 60;  // "快速更新"
     fake.now = 123456;
     fake.clearLog();
     m_updater.onClicked("按钮1");
 
-    const std::vector<std::string> after{
-        "4096", installerUrl(), g_installerPath, "",       "",     "60",     "999999999", "5000",
-        "5001", "10000",        "1000",          "20480",  "1024", "status", "event",     "",
-        "1",    extensions,     "no text",       "no text"};
+    const std::vector<std::string> after{installerUrl(), g_installerPath, "",     "",
+                                         "60",           "status",        "event"};
     EXPECT_EQ(fields(*g_downloadParams), after);
     ASSERT_EQ(fake.downloadService.started.size(), 1u);
     EXPECT_EQ(fields(fake.downloadService.started[0]), after);

@@ -42,11 +42,13 @@ void TaskReports::post(std::function<void(const TaskReports&)> deliver) const {
 }
 
 void TaskReports::status(DownloadStatusCode code, const std::string& note) const {
-    if (m_onStatus) m_onStatus(static_cast<std::int32_t>(code), m_url, note, 0, 0);
+    if (m_onStatus) {
+        m_onStatus(static_cast<std::int32_t>(code), m_url, note, /*reserved1=*/0, /*reserved2=*/0);
+    }
 }
 
 void TaskReports::event(std::int32_t kind, std::int64_t value) const {
-    if (m_onEvent) m_onEvent(kind, 0, value, 0, 0);
+    if (m_onEvent) m_onEvent(kind, /*reserved1=*/0, value, /*reserved2=*/0, /*reserved3=*/0);
 }
 
 }  // namespace lanpo
