@@ -14,9 +14,10 @@
 #include "chrome/TitleBar.h"
 #include "platform/DownloadService.h"
 #include "platform/Platform.h"
-#include "platform/qt/CanvasWidget.h"
 #include "platform/qt/QtPlatform.h"
-#include "platform/qt/SkinnedWindow.h"
+#include "platform/qt/controls/CanvasWidget.h"
+#include "platform/qt/windows/SkinnedWindow.h"
+#include "ui/BrowserTexts.h"
 #include "ui/MainWindowNames.h"
 
 namespace {
@@ -43,7 +44,8 @@ BENCHMARK(closeButtonHoverEffect)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    lanpo::qt::QtPlatform platform(nullptr, QStringLiteral("127.0.0.1:9"));
+    lanpo::qt::QtPlatform platform(nullptr, {.webHost = QStringLiteral("127.0.0.1:9"),
+                                             .browserTexts = lanpo::ui::browserTexts()});
     lanpo::installPlatform(&platform);
     // MainWindow without its handlers: the window, its canvas and the title bar as the
     // show sequence leaves them.
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     lanpo::paintInitialTitleBar();
     const auto* canvas =
         platform.window(lanpo::WindowId::Main)
-            ->controlAs<lanpo::qt::CanvasWidget>(lanpo::ui::main_window::kTitleBar);
+            ->controlAs<lanpo::qt::controls::CanvasWidget>(lanpo::ui::main_window::kTitleBar);
     if (canvas == nullptr || !canvas->isVisible()) {
         std::fprintf(stderr, "the title-bar canvas is not on screen\n");
         return 1;

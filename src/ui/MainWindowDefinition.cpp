@@ -1,12 +1,13 @@
 #include "ui/Definitions.h"
 #include "ui/MainWindowNames.h"
+#include "ui/ProgramTitle.h"
 
 namespace lanpo::ui {
 
 WindowDefinition mainWindowDefinition() {
     return WindowDefinition{
         .id = WindowId::Main,
-        .title = "澜珀音乐盒2012",
+        .title = kProgramTitle,
         .width = 536,
         .height = 370,
         .backColor = 0x8080FF,
@@ -55,6 +56,7 @@ WindowDefinition mainWindowDefinition() {
                  .backColor = 0x0060C0,
                  .font = Font{"迷你简汉真广标", 19, 400}},
             },
+        .trayMenu = main_window::kTrayMenu,
     };
 }
 

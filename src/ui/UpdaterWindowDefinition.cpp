@@ -112,6 +112,7 @@ WindowDefinition updaterWindowDefinition() {
                  .caption = "立即",
                  .takesFocus = true},
             },
+        .trayMenu = updater_window::kTrayMenu,
     };
 }
 

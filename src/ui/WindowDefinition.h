@@ -103,6 +103,9 @@ struct WindowDefinition {
     // one. Empty where a key clicks nothing.
     std::string_view defaultButton;
     std::string_view cancelButton;
+    // The popup menu that the window's handlers open from its tray icon, and that a tray host
+    // which draws menus itself shows instead; empty for a window without one.
+    std::string_view trayMenu;
 
     const ControlDefinition* control(std::string_view name) const;
 };

@@ -11,16 +11,18 @@
 
 #include "platform/DownloadService.h"
 #include "platform/RoundRect.h"
-#include "platform/qt/CanvasWidget.h"
 #include "platform/qt/Conversions.h"
-#include "platform/qt/ImageLoading.h"
-#include "platform/qt/PopupMenus.h"
-#include "platform/qt/SkinnedWindow.h"
-#include "platform/qt/SoundPlayer.h"
-#include "platform/qt/UserFolders.h"
+#include "platform/qt/controls/CanvasWidget.h"
+#include "platform/qt/images/ImageLoading.h"
+#include "platform/qt/menus/PopupMenus.h"
+#include "platform/qt/os/UserFolders.h"
+#include "platform/qt/sound/SoundPlayer.h"
+#include "platform/qt/windows/SkinnedWindow.h"
 #include "ui/WindowDefinition.h"
 
 namespace lanpo::qt {
+
+using controls::CanvasWidget;
 
 namespace {
 
@@ -42,10 +44,15 @@ std::string_view assetPath(Asset which) {
 
 }  // namespace
 
-QtPlatform::QtPlatform(std::unique_ptr<DownloadService> downloads, QString webHost)
-    : m_downloads(std::move(downloads)),
-      m_windows(m_loops, std::move(webHost), [this](WindowId id) { destroyWindow(id); }),
-      m_trayIcons(createTrayIcons(
+QtPlatform::QtPlatform(std::unique_ptr<DownloadService> downloads, Setup setup)
+    : m_browsers(
+          std::move(setup.webHost), setup.browserTexts,
+          [this, notes = setup.downloadNotesWindow](const QString& title, const QString& text) {
+              m_trayIcons->showMessage(notes, toStdString(title), toStdString(text));
+          }),
+      m_downloads(std::move(downloads)),
+      m_windows(m_loops, m_browsers, [this](WindowId id) { destroyWindow(id); }),
+      m_trayIcons(std::make_unique<tray::TrayIcons>(
           [this](WindowId id, int code) {
               if (WindowEvents* events = m_windows.events(id)) events->onTrayEvent(code);
           },
@@ -53,7 +60,7 @@ QtPlatform::QtPlatform(std::unique_ptr<DownloadService> downloads, QString webHo
               // As no menu opens once the program is ending, no late choice runs then.
               if (!m_loops.ending()) menuChosen(id, item);
           })),
-      m_sound(std::make_unique<SoundPlayer>()) {
+      m_sound(std::make_unique<sound::SoundPlayer>()) {
     m_clock.start();
 }
 
@@ -73,6 +80,10 @@ void QtPlatform::requestRaise(WindowId window) {
     WindowEvents* events = m_windows.events(window);
     if (m_loops.ending() || !isLoaded(window) || events == nullptr) return;
     events->onRaiseRequest();
+}
+
+void QtPlatform::setViewCreatedHandler(browser::BrowserContext::ViewCreatedHandler handler) {
+    m_browsers.setViewCreatedHandler(std::move(handler));
 }
 
 void QtPlatform::registerProgramEnd(void (*routine)()) { m_programEnd = routine; }
@@ -107,7 +118,7 @@ void QtPlatform::setWindowEvents(WindowId window, WindowEvents* events) {
     m_windows.setEvents(window, events);
 }
 
-SkinnedWindow* QtPlatform::window(WindowId id) const { return m_windows.window(id); }
+windows::SkinnedWindow* QtPlatform::window(WindowId id) const { return m_windows.window(id); }
 
 bool QtPlatform::isLoaded(WindowId window) const { return this->window(window) != nullptr; }
 
@@ -185,7 +196,7 @@ void QtPlatform::popupMenu(WindowId id, std::string_view menu) {
     const ui::ControlDefinition* menuDefinition = definition.control(menu);
     if (menuDefinition == nullptr || m_loops.ending()) return;
     const std::optional<std::string> chosen =
-        execPopupMenu(*menuDefinition, menuSkinOf(definition));
+        menus::execPopupMenu(*menuDefinition, menus::menuSkinOf(definition));
     // The window may have gone while its menu was open (a download that finished).
     if (chosen) menuChosen(id, *chosen);
 }
@@ -225,7 +236,7 @@ void QtPlatform::restoreRect(const ControlRef& ref, int left, int top, int width
 }
 
 PictureHandle QtPlatform::pictureFromBytes(const Bytes& imageFile) {
-    return m_pictures.add(imageFromBytes(imageFile));
+    return m_pictures.add(images::imageFromBytes(imageFile));
 }
 
 void QtPlatform::releasePicture(PictureHandle picture) { m_pictures.remove(picture); }
@@ -248,7 +259,8 @@ Bytes QtPlatform::captureCanvas(const ControlRef& ref) {
 }
 
 void QtPlatform::setCanvasBackground(const ControlRef& ref, const Bytes& imageFile) {
-    if (CanvasWidget* target = canvas(ref)) target->setBackgroundPicture(imageFromBytes(imageFile));
+    if (CanvasWidget* target = canvas(ref))
+        target->setBackgroundPicture(images::imageFromBytes(imageFile));
 }
 
 // --- control properties ---
@@ -296,7 +308,7 @@ void QtPlatform::openFile(std::string_view path) {
 // A folder that does not exist (no Downloads folder was ever made) is no answer: the
 // caller then falls back to another one rather than writing where nothing can be written.
 std::string QtPlatform::specialFolderPath(SpecialFolder folder) {
-    const QString path = existingUserFolder(folder);
+    const QString path = os::existingUserFolder(folder);
     if (path.isEmpty()) return {};
     return toStdString(QDir::toNativeSeparators(path + QLatin1Char('/')));
 }
@@ -310,7 +322,7 @@ void QtPlatform::playSound(const Bytes& wavFile) { m_sound->play(wavFile); }
 
 // --- assets and downloads ---
 
-Bytes QtPlatform::asset(Asset which) const { return readResource(assetPath(which)); }
+Bytes QtPlatform::asset(Asset which) const { return images::readResource(assetPath(which)); }
 
 DownloadService& QtPlatform::downloads() { return *m_downloads; }
 

@@ -7,17 +7,28 @@
 #include <memory>
 
 #include "platform/Platform.h"
-#include "platform/qt/ControlAccess.h"
-#include "platform/qt/EventLoops.h"
 #include "platform/qt/HandleTable.h"
-#include "platform/qt/ProgramWindows.h"
+#include "platform/qt/browser/BrowserContext.h"
+#include "platform/qt/controls/CanvasLookup.h"
+#include "platform/qt/controls/ControlAccess.h"
 #include "platform/qt/tray/TrayIcons.h"
+#include "platform/qt/windows/EventLoops.h"
+#include "platform/qt/windows/ProgramWindows.h"
+#include "ui/BrowserTexts.h"
+
+class QWebEngineView;
 
 namespace lanpo::qt {
 
-class SkinnedWindow;
+namespace controls {
 class CanvasWidget;
+}  // namespace controls
+namespace sound {
 class SoundPlayer;
+}  // namespace sound
+namespace windows {
+class SkinnedWindow;
+}  // namespace windows
 
 // The platform operations on Qt: windows built from their definitions, the notification
 // area, menus, the canvas, the shell and sound. The pieces it holds do the work (the
@@ -25,7 +36,16 @@ class SoundPlayer;
 // here are the program's life cycle and the calls that pass straight to Qt.
 class QtPlatform : public Platform {
 public:
-    QtPlatform(std::unique_ptr<DownloadService> downloads, QString webHost);
+    // What the program tells the platform beyond its window definitions.
+    struct Setup {
+        // The service's web host (it may carry a port): the browsers' start paths are on it.
+        QString webHost;
+        ui::BrowserTexts browserTexts;
+        // The window whose tray icon tells the user what became of the pages' downloads.
+        WindowId downloadNotesWindow = WindowId::Main;
+    };
+
+    QtPlatform(std::unique_ptr<DownloadService> downloads, Setup setup);
     ~QtPlatform() override;
 
     int exitCode() const { return m_exitCode; }
@@ -34,6 +54,8 @@ public:
     // Hands a request from outside the program to see `window` to its handlers, unless the
     // window is gone or the program is ending.
     void requestRaise(WindowId window);
+    // Called with every browser view once created, before it loads its page.
+    void setViewCreatedHandler(browser::BrowserContext::ViewCreatedHandler handler);
 
     void registerProgramEnd(void (*routine)()) override;
     void runEventLoop() override;
@@ -96,27 +118,30 @@ public:
     DownloadService& downloads() override;
 
     // For tests and tools that look inside a running window.
-    SkinnedWindow* window(WindowId window) const;
+    windows::SkinnedWindow* window(WindowId window) const;
 
 private:
-    CanvasWidget* canvas(const ControlRef& ref);
+    controls::CanvasWidget* canvas(const ControlRef& ref);
     void menuChosen(WindowId window, std::string_view item);
     // Every loop returns and no new one starts: the program is on its way out.
     void beginEnd();
 
+    // First, so that it goes last: the browser engine wants every page gone before the
+    // profile.
+    browser::BrowserContext m_browsers;
     std::unique_ptr<DownloadService> m_downloads;
-    EventLoops m_loops;
-    ProgramWindows m_windows;
-    std::unique_ptr<TrayIcons> m_trayIcons;
+    windows::EventLoops m_loops;
+    windows::ProgramWindows m_windows;
+    std::unique_ptr<tray::TrayIcons> m_trayIcons;
     HandleCounter m_handles;
     HandleTable<QRegion> m_regions{m_handles};
     HandleTable<QImage> m_pictures{m_handles};
-    CanvasLookup m_canvases;
+    controls::CanvasLookup m_canvases;
     QElapsedTimer m_clock;
     void (*m_programEnd)() = nullptr;
     bool m_programEndRan = false;
     int m_exitCode = 0;
-    std::unique_ptr<SoundPlayer> m_sound;
+    std::unique_ptr<sound::SoundPlayer> m_sound;
 };
 
 }  // namespace lanpo::qt

@@ -4,19 +4,17 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QWebEngineProfile>
-#include <cstdio>
 
+#include "platform/qt/Diagnostics.h"
 #include "platform/qt/browser/PageDownloads.h"
 #include "platform/qt/os/PrivateFolder.h"
 
-namespace lanpo::qt {
+namespace lanpo::qt::browser {
 
 namespace {
 
 constexpr char kProgramFolder[] = "lanpo-musicbox";
 constexpr qint64 kCacheBytes = 50LL * 1024 * 1024;
-
-BrowserProfile* g_instance = nullptr;
 
 // The program's folders for the user alone: `base`/lanpo-musicbox, then each of `leaves`
 // inside it. `base` (the user's data or cache folder) is made with the usual rights when
@@ -31,7 +29,7 @@ QString privateFolder(QStandardPaths::StandardLocation base, const QStringList& 
     QString path = root + QLatin1Char('/') + QLatin1String(kProgramFolder);
     for (const QString& leaf : QStringList{QString()} + leaves) {
         if (!leaf.isEmpty()) path += QLatin1Char('/') + leaf;
-        if (!makePrivateFolder(path)) {
+        if (!os::makePrivateFolder(path)) {
             *failed = path;
             return {};
         }
@@ -41,16 +39,10 @@ QString privateFolder(QStandardPaths::StandardLocation base, const QStringList& 
 
 // Said once: the run goes on, only without what the profile would have kept.
 QWebEngineProfile* inMemoryProfile(const QString& failed) {
-    std::fprintf(stderr,
-                 "lanpo-musicbox: %s cannot be made or is not a folder of this user alone; the "
-                 "browser keeps no logins or site data after this run\n",
-                 qUtf8Printable(failed));
+    printNote(QStringLiteral("%1 cannot be made or is not a folder of this user alone; the "
+                             "browser keeps no logins or site data after this run")
+                  .arg(failed));
     return new QWebEngineProfile();
-}
-
-QWebEngineProfile* withDownloads(QWebEngineProfile* profile) {
-    new PageDownloads(profile);
-    return profile;
 }
 
 QWebEngineProfile* makeProfile() {
@@ -72,17 +64,17 @@ QWebEngineProfile* makeProfile() {
 
 }  // namespace
 
-BrowserProfile::BrowserProfile() { g_instance = this; }
+BrowserProfile::BrowserProfile(const ui::PageDownloadTexts& texts, TellUser tellUser)
+    : m_texts(texts), m_tellUser(std::move(tellUser)) {}
 
-BrowserProfile::~BrowserProfile() {
-    g_instance = nullptr;
-    delete m_profile;
+BrowserProfile::~BrowserProfile() { delete m_profile; }
+
+QWebEngineProfile* BrowserProfile::get() {
+    if (m_profile == nullptr) {
+        m_profile = makeProfile();
+        new PageDownloads(m_profile, m_texts, m_tellUser);
+    }
+    return m_profile;
 }
 
-QWebEngineProfile* BrowserProfile::shared() {
-    if (g_instance == nullptr) return nullptr;
-    if (g_instance->m_profile == nullptr) g_instance->m_profile = withDownloads(makeProfile());
-    return g_instance->m_profile;
-}
-
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::browser

@@ -1,26 +1,35 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
+#include "ui/BrowserTexts.h"
+
 class QWebEngineProfile;
 
-namespace lanpo::qt {
+namespace lanpo::qt::browser {
 
 // The one profile of the client's browsers (main window and updater): logins, cookies and
-// site storage kept on disk between runs, a bounded disk cache. main() holds one for the
-// whole run, declared after the application object and before the platform, so that every
-// page is gone before the profile, and the profile before the application.
+// site storage kept on disk between runs, a bounded disk cache, and the pages' downloads
+// saved. The platform holds it for the whole run, longer than every window and page, and
+// lets it go before the application object.
 class BrowserProfile {
 public:
-    BrowserProfile();
+    using TellUser = std::function<void(const QString& title, const QString& text)>;
+
+    // `tellUser` says what became of a page's download, in the texts given.
+    BrowserProfile(const ui::PageDownloadTexts& texts, TellUser tellUser);
     ~BrowserProfile();
     BrowserProfile(const BrowserProfile&) = delete;
     BrowserProfile& operator=(const BrowserProfile&) = delete;
 
-    // The profile, made at its first use (making it starts the browser engine, which the
-    // splash must not wait for); null while no BrowserProfile lives: the engine's default.
-    static QWebEngineProfile* shared();
+    // The profile, made at its first use.
+    QWebEngineProfile* get();
 
 private:
+    const ui::PageDownloadTexts& m_texts;
+    TellUser m_tellUser;
     QWebEngineProfile* m_profile = nullptr;
 };
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::browser

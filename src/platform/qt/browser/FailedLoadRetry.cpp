@@ -2,14 +2,17 @@
 
 #include <QWebEnginePage>
 
-namespace lanpo::qt {
+#include "platform/qt/browser/LoadFailurePage.h"
+
+namespace lanpo::qt::browser {
 
 namespace {
 // A load given up for another (a click, a new address) is no failure to show.
 constexpr int kAborted = -3;
 }  // namespace
 
-FailedLoadRetry::FailedLoadRetry(QWebEnginePage* page) : QObject(page), m_page(page) {
+FailedLoadRetry::FailedLoadRetry(QWebEnginePage* page, const ui::BrowserTexts& texts)
+    : QObject(page), m_page(page), m_texts(texts) {
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, [this] { m_page->load(m_failed); });
     connect(page, &QWebEnginePage::loadingChanged, this,
@@ -37,9 +40,9 @@ void FailedLoadRetry::changed(const QWebEngineLoadingInfo& info) {
             m_failed = info.url();
             const int wait = m_schedule.nextDelaySeconds();
             m_placingFailurePage = true;
-            m_page->setHtml(loadFailurePage(loadFailureText(info.errorDomain(), info.errorCode()),
-                                            m_failed, wait),
-                            m_failed);
+            const QString what =
+                loadFailureText(m_texts.loadFailure, info.errorDomain(), info.errorCode());
+            m_page->setHtml(loadFailurePage(m_texts, what, m_failed, wait), m_failed);
             m_retry.start(wait * 1000);
             return;
         }
@@ -48,4 +51,4 @@ void FailedLoadRetry::changed(const QWebEngineLoadingInfo& info) {
     }
 }
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::browser

@@ -3,23 +3,27 @@
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineLoadingInfo>
 
-#include "platform/qt/browser/LoadFailurePage.h"
+#include "platform/qt/browser/RetrySchedule.h"
+#include "ui/BrowserTexts.h"
 
 class QWebEnginePage;
 
-namespace lanpo::qt {
+namespace lanpo::qt::browser {
 
 // A web page of `page` that fails to load is replaced by the client's own page saying so,
 // and loaded again after the schedule's wait (or at once with its button).
 class FailedLoadRetry : public QObject {
 public:
-    explicit FailedLoadRetry(QWebEnginePage* page);
+    // `texts` outlive the page.
+    FailedLoadRetry(QWebEnginePage* page, const ui::BrowserTexts& texts);
 
 private:
     void changed(const QWebEngineLoadingInfo& info);
 
     QWebEnginePage* m_page;
+    const ui::BrowserTexts& m_texts;
     RetrySchedule m_schedule;
     QTimer m_retry;
     QUrl m_failed;
@@ -27,4 +31,4 @@ private:
     bool m_placingFailurePage = false;
 };
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::browser

@@ -4,7 +4,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-namespace lanpo::qt {
+#include "platform/qt/Conversions.h"
+
+namespace lanpo::qt::browser {
 
 namespace {
 
@@ -13,8 +15,8 @@ constexpr int kShowAfterMs = 1000;
 
 }  // namespace
 
-LoadingCover::LoadingCover(QWebEngineView* view) : QLabel(view->parentWidget()) {
-    setText(QStringLiteral("正在加载…"));
+LoadingCover::LoadingCover(QWebEngineView* view, std::string_view text)
+    : QLabel(toQString(text), view->parentWidget()) {
     setAlignment(Qt::AlignCenter);
     setStyleSheet(QStringLiteral("background:#2a5a8a;color:#c8dcee;font-size:13px;"));
     setGeometry(view->geometry());
@@ -37,4 +39,4 @@ void LoadingCover::dismiss() {
     deleteLater();
 }
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::browser

@@ -5,7 +5,7 @@
 
 #include "platform/qt/browser/NewWindowRule.h"
 
-namespace lanpo::qt {
+namespace lanpo::qt::browser {
 
 namespace {
 // A window whose address never arrives (a javascript: or file: target the engine refuses
@@ -28,4 +28,4 @@ bool NewWindowPage::acceptNavigationRequest(const QUrl& url, NavigationType /*ty
     return false;
 }
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::browser

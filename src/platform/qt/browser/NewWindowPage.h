@@ -2,7 +2,7 @@
 
 #include <QWebEnginePage>
 
-namespace lanpo::qt {
+namespace lanpo::qt::browser {
 
 // The page handed to the engine for a window the page asked for: it shows nothing, hands
 // its first address to the desktop's browser (web addresses only) and goes away.
@@ -17,4 +17,4 @@ private:
     bool m_done = false;
 };
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::browser

@@ -1,6 +1,6 @@
 #include "platform/qt/browser/NewWindowRule.h"
 
-namespace lanpo::qt {
+namespace lanpo::qt::browser {
 
 bool opensInDesktopBrowser(const QUrl& address) {
     if (!address.isValid() || address.host().isEmpty()) return false;
@@ -8,4 +8,4 @@ bool opensInDesktopBrowser(const QUrl& address) {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::browser

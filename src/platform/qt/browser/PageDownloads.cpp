@@ -8,11 +8,10 @@
 #include <QWebEngineProfile>
 
 #include "platform/qt/Conversions.h"
-#include "platform/qt/UserFolders.h"
 #include "platform/qt/browser/SafeFileName.h"
-#include "platform/qt/tray/TrayIcons.h"
+#include "platform/qt/os/UserFolders.h"
 
-namespace lanpo::qt {
+namespace lanpo::qt::browser {
 
 namespace {
 
@@ -20,7 +19,7 @@ const QString kPartSuffix = QStringLiteral(".part");
 
 // The updater's rule: the download folder when it exists, else the temporary folder.
 QString downloadFolder() {
-    const QString folder = existingUserFolder(SpecialFolder::Downloads);
+    const QString folder = os::existingUserFolder(SpecialFolder::Downloads);
     return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
                             : folder;
 }
@@ -33,22 +32,19 @@ QString freeName(const QDir& folder, const QString& name) {
     });
 }
 
-void tell(const QString& title, const QString& text) {
-    if (TrayIcons* icons = TrayIcons::current()) {
-        icons->showMessage(WindowId::Main, toStdString(title), toStdString(text));
-    }
-}
-
 }  // namespace
 
-PageDownloads::PageDownloads(QWebEngineProfile* profile) : QObject(profile) {
+PageDownloads::PageDownloads(QWebEngineProfile* profile, const ui::PageDownloadTexts& texts,
+                             TellUser tellUser)
+    : QObject(profile), m_texts(texts), m_tellUser(std::move(tellUser)) {
     connect(profile, &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest* download) { start(download); });
 }
 
 void PageDownloads::start(QWebEngineDownloadRequest* download) {
     const QString folder = downloadFolder();
-    const QString name = freeName(QDir(folder), safeFileName(download->suggestedFileName()));
+    const QString name = freeName(QDir(folder), safeFileName(download->suggestedFileName(),
+                                                             toQString(m_texts.defaultFileName)));
     download->setDownloadDirectory(folder);
     download->setDownloadFileName(name + kPartSuffix);
     // An interrupted download is not finished for the engine (it could be resumed), but the
@@ -74,14 +70,18 @@ void PageDownloads::finish(QWebEngineDownloadRequest* download, const QString& f
         const QString saved = unclaimedFileName(
             name, [&dir](const QString& candidate) { return dir.exists(candidate); });
         if (QFile::rename(part, dir.filePath(saved))) {
-            tell(QStringLiteral("已保存: %1").arg(saved),
-                 QStringLiteral("保存在 %1").arg(QDir::toNativeSeparators(folder)));
+            tell(toQString(m_texts.savedTitle).arg(saved),
+                 toQString(m_texts.savedText).arg(QDir::toNativeSeparators(folder)));
             return;
         }
     }
     if (download->state() == QWebEngineDownloadRequest::DownloadInterrupted) download->cancel();
     QFile::remove(part);
-    tell(QStringLiteral("下载失败: %1").arg(name), QStringLiteral("文件没有保存"));
+    tell(toQString(m_texts.failedTitle).arg(name), toQString(m_texts.failedText));
 }
 
-}  // namespace lanpo::qt
+void PageDownloads::tell(const QString& title, const QString& text) const {
+    if (m_tellUser) m_tellUser(title, text);
+}
+
+}  // namespace lanpo::qt::browser

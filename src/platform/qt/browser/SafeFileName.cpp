@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-namespace lanpo::qt {
+namespace lanpo::qt::browser {
 
 namespace {
 
-const QString kDefaultName = QStringLiteral("下载文件");
 // Far below every file system's limit, with room for " (n)" and ".part".
 constexpr int kMaxLength = 150;
 
@@ -23,7 +22,7 @@ qsizetype extensionStart(const QString& name) {
 
 }  // namespace
 
-QString safeFileName(const QString& suggested) {
+QString safeFileName(const QString& suggested, const QString& fallback) {
     const qsizetype separator =
         std::max(suggested.lastIndexOf(QLatin1Char('/')), suggested.lastIndexOf(QLatin1Char('\\')));
     QString name;
@@ -34,7 +33,7 @@ QString safeFileName(const QString& suggested) {
     while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
         name.remove(0, 1);
     while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))) name.chop(1);
-    if (name.isEmpty()) return kDefaultName;
+    if (name.isEmpty()) return fallback;
     if (name.size() > kMaxLength) {
         const QString extension = name.mid(extensionStart(name)).left(20);
         name = name.left(kMaxLength - extension.size()) + extension;
@@ -53,4 +52,4 @@ QString unclaimedFileName(const QString& name, const std::function<bool(const QS
     }
 }
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::browser

@@ -2,8 +2,10 @@
 
 #include "platform/qt/os/CurrentUser.h"
 
-namespace lanpo::qt {
+namespace lanpo::qt::os {
 
 bool runsAsRoot() { return geteuid() == 0; }
 
-}  // namespace lanpo::qt
+QString currentUserId() { return QString::number(geteuid()); }
+
+}  // namespace lanpo::qt::os

@@ -4,14 +4,11 @@
 
 #include <QString>
 
-namespace lanpo::qt {
-
-// The user's id as text, to tell users' folders apart in a place they all share.
-QString currentUserId();
+namespace lanpo::qt::os {
 
 // Creates `path` for this user alone unless it exists, and tells whether it is a folder
 // this user owns that nobody else may enter. What anyone else could have placed or changed
 // is never trusted: the caller then does without the folder.
 bool makePrivateFolder(const QString& path);
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::os

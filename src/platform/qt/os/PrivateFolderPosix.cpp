@@ -7,9 +7,7 @@
 
 #include "platform/qt/os/PrivateFolder.h"
 
-namespace lanpo::qt {
-
-QString currentUserId() { return QString::number(geteuid()); }
+namespace lanpo::qt::os {
 
 bool makePrivateFolder(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);
@@ -25,4 +23,4 @@ bool makePrivateFolder(const QString& path) {
            (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::os

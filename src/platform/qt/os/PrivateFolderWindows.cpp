@@ -2,12 +2,10 @@
 
 #include "platform/qt/os/PrivateFolder.h"
 
-namespace lanpo::qt {
-
-QString currentUserId() { return qEnvironmentVariable("USERNAME"); }
+namespace lanpo::qt::os {
 
 // The folders this is asked for lie in the user's profile, whose rights already keep other
 // users out; a folder made there inherits them.
 bool makePrivateFolder(const QString& path) { return QDir().mkpath(path); }
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::os

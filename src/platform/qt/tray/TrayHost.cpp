@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QString>
 
-#include "platform/qt/PopupMenus.h"
+#include "platform/qt/windowsystem/WindowSystem.h"
 
-namespace lanpo::qt {
+namespace lanpo::qt::tray {
 
 namespace {
 
@@ -45,8 +45,9 @@ TrayHost probeTrayHost() {
     const TrayHostKind kind = trayHostKind();
     return TrayHost{
         .kind = kind,
-        .menuInHost = kind == TrayHostKind::StatusNotifier && !canPlacePopupAtPointer(),
+        .menuInHost =
+            kind == TrayHostKind::StatusNotifier && !windowsystem::canPlacePopupAtPointer(),
     };
 }
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::tray

@@ -2,7 +2,7 @@
 // The desktop's tray host as the icons meet it: which protocol QSystemTrayIcon speaks to
 // it, and whether the icons carry the host's own menu.
 
-namespace lanpo::qt {
+namespace lanpo::qt::tray {
 
 enum class TrayHostKind {
     XEmbed,          // an X11 notification area that embeds a window of ours
@@ -29,4 +29,4 @@ TrayHostKind trayHostKind();
 // The host of this desktop, with the menu rule applied.
 TrayHost probeTrayHost();
 
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::tray

@@ -14,15 +14,21 @@
 //   event loop at once (the call gets its answer); its handler, with the menu and whatever
 //   that opens, runs afterwards. Where the client cannot open a popup at the pointer
 //   (Wayland, XWayland), the icon carries the host's own menu with the same entries.
-// QSystemTrayIcon speaks to both; SystemTrayIcons serves both kinds.
+// QSystemTrayIcon speaks to both; TrayIcons serves both kinds.
 
+#include <QSystemTrayIcon>
 #include <functional>
-#include <memory>
+#include <map>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/Types.h"
+#include "platform/qt/tray/TrayHost.h"
 
-namespace lanpo::qt {
+class QMenu;
+
+namespace lanpo::qt::tray {
 
 class TrayIcons {
 public:
@@ -32,34 +38,57 @@ public:
     // Called on the user-interface thread with the window whose icon carries the host's
     // menu and the caption of the entry chosen there.
     using MenuHandler = std::function<void(WindowId window, std::string_view item)>;
+    using HostProbe = std::function<TrayHost()>;
 
-    TrayIcons();
-    virtual ~TrayIcons();
+    // `probeHost` runs once, right before the first icon is made: Qt chooses its backend
+    // then, for good.
+    explicit TrayIcons(ActivationHandler onActivated, MenuHandler onMenuChosen = {},
+                       HostProbe probeHost = probeTrayHost);
+    ~TrayIcons();
     TrayIcons(const TrayIcons&) = delete;
     TrayIcons& operator=(const TrayIcons&) = delete;
 
     // Shows the window's icon, creating it the first time: the picture of an icon file (the
     // whole .ico file) and the tooltip.
-    virtual void set(WindowId window, const Bytes& iconFile, std::string_view tooltip) = 0;
+    void set(WindowId window, const Bytes& iconFile, std::string_view tooltip);
     // Takes the window's icon away; it reports nothing from now on. This may run inside a
     // handler of that very icon (a menu command that ends its window): the icon then lives
     // on, out of reach, until the handlers on the stack have returned.
-    virtual void remove(WindowId window) = 0;
+    void remove(WindowId window);
     // Destroys every icon at once: the program's end, once no handler is on the stack.
-    virtual void removeAll() = 0;
+    void removeAll();
     // A short message from the window's icon (the host's balloon or notification); nothing
     // when the window shows no icon.
-    virtual void showMessage(WindowId window, std::string_view title, std::string_view text) = 0;
+    void showMessage(WindowId window, std::string_view title, std::string_view text);
     // Whether the window's icon carries the host's menu: its menu is then the host's to show.
-    virtual bool carriesHostMenu(WindowId window) const = 0;
+    bool carriesHostMenu(WindowId window) const;
 
-    // The icons made last that still exist, for parts of the program that tell the user
-    // something outside any window (the page's downloads); null when there are none.
-    static TrayIcons* current();
+    // The window's icon, or null; for tests that act on it.
+    QSystemTrayIcon* icon(WindowId window) const;
+
+private:
+    struct Shown {
+        QSystemTrayIcon* icon = nullptr;
+        QMenu* hostMenu = nullptr;  // the menu the host shows, where the icon carries one
+        Bytes iconFile;             // what the icon shows
+    };
+
+    const TrayHost& host();
+    void attachHostMenu(WindowId window, Shown& shown);
+    void report(WindowId window, QSystemTrayIcon* icon, QSystemTrayIcon::ActivationReason reason);
+    void deliver(WindowId window, QSystemTrayIcon* icon, std::function<void()> handler);
+    void runHandler(const std::function<void()>& handler);
+    bool isShown(WindowId window, const QSystemTrayIcon* icon) const;
+    void deleteRetired();
+
+    ActivationHandler m_onActivated;
+    MenuHandler m_onMenuChosen;
+    HostProbe m_probeHost;
+    std::optional<TrayHost> m_host;
+    std::map<WindowId, Shown> m_icons;
+    // Icons taken away while a handler ran, kept until no handler is on the stack.
+    std::vector<Shown> m_retired;
+    int m_handlersRunning = 0;
 };
 
-// The icons for the desktop's tray host.
-std::unique_ptr<TrayIcons> createTrayIcons(TrayIcons::ActivationHandler onActivated,
-                                           TrayIcons::MenuHandler onMenuChosen);
-
-}  // namespace lanpo::qt
+}  // namespace lanpo::qt::tray

@@ -1,0 +1,60 @@
+#include "desktop/DesktopIntegration.h"
+
+#include <QWebEngineView>
+
+#include "desktop/BrowserEngineSetup.h"
+#include "desktop/LogFilter.h"
+#include "desktop/SessionBus.h"
+#include "desktop/TerminationSignals.h"
+#include "desktop/mpris/MprisService.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/windows/SkinnedWindow.h"
+
+namespace lanpo::desktop {
+
+void DesktopIntegration::prepareProcess() {
+    settleSessionBus();
+    installLogFilter();
+    prepareBrowserEngine();
+}
+
+DesktopIntegration::DesktopIntegration() : m_instance(sessionRendezvous()) {}
+
+DesktopIntegration::~DesktopIntegration() { detach(); }
+
+std::optional<int> DesktopIntegration::claimSingleInstance() {
+    switch (m_instance.start()) {
+        case SingleInstance::Role::HandedOver:
+            return 0;
+        case SingleInstance::Role::Unanswered:
+            return 1;
+        case SingleInstance::Role::First:
+        case SingleInstance::Role::Alone:
+            break;
+    }
+    return std::nullopt;
+}
+
+void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop program) {
+    m_platform = &platform;
+    const WindowId player = program.playerWindow;
+    const auto showPlayer = [&platform, player] { platform.requestRaise(player); };
+    m_instance.setRaiseHandler(showPlayer);
+    m_endOnSignals = std::make_unique<TerminationSignals>(std::move(program.endOnRequest));
+    // Fed by the player's page only: another browser (the updater's news) plays nothing.
+    m_mediaControls = std::make_unique<mpris::MprisService>(program.name, showPlayer);
+    platform.setViewCreatedHandler([this, &platform, player](QWebEngineView* view) {
+        if (view->window() == platform.window(player)) m_mediaControls->attachPage(view->page());
+    });
+}
+
+void DesktopIntegration::detach() {
+    if (m_platform == nullptr) return;
+    m_platform->setViewCreatedHandler({});
+    m_instance.setRaiseHandler({});
+    m_mediaControls.reset();
+    m_endOnSignals.reset();
+    m_platform = nullptr;
+}
+
+}  // namespace lanpo::desktop

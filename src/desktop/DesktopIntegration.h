@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "desktop/SingleInstance.h"
+#include "platform/Types.h"
+
+namespace lanpo::qt {
+class QtPlatform;
+}  // namespace lanpo::qt
+
+namespace lanpo::desktop {
+
+class TerminationSignals;
+namespace mpris {
+class MprisService;
+}  // namespace mpris
+
+// What the desktop needs to know of the program.
+struct ProgramOnDesktop {
+    // The name the desktop's media controls show for the player.
+    QString name;
+    // The window whose page plays the music: a second start and the media controls show it.
+    WindowId playerWindow = WindowId::Main;
+    // Ends the program as if the user had asked; the system's termination signals call it.
+    std::function<void()> endOnRequest;
+};
+
+// The program's place on the desktop beyond its windows: one client per user and display,
+// the end on the system's termination signals, and the desktop's media controls. main()
+// makes one right after the application object and keeps it for the whole run.
+class DesktopIntegration {
+public:
+    // Before the application object exists: the session bus chosen, the log filtered, and the
+    // browser engine's process-wide settings made.
+    static void prepareProcess();
+
+    DesktopIntegration();
+    ~DesktopIntegration();
+    DesktopIntegration(const DesktopIntegration&) = delete;
+    DesktopIntegration& operator=(const DesktopIntegration&) = delete;
+
+    // Takes the user's rendezvous on this display, or hands over to the client already
+    // running there. The exit code this process ends with when it must not go on: the
+    // running client has shown its window, or it does not answer.
+    std::optional<int> claimSingleInstance();
+
+    // Joins the desktop to the running program on `platform`, which outlives the
+    // attachment.
+    void attach(qt::QtPlatform& platform, ProgramOnDesktop program);
+    // Lets go of the platform once its windows are gone: the media controls leave the bus.
+    void detach();
+
+private:
+    SingleInstance m_instance;
+    qt::QtPlatform* m_platform = nullptr;
+    std::unique_ptr<TerminationSignals> m_endOnSignals;
+    std::unique_ptr<mpris::MprisService> m_mediaControls;
+};
+
+}  // namespace lanpo::desktop

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWebEnginePage;
+
+namespace lanpo::desktop::mpris {
+
+class MediaBridge;
+class MprisPlayer;
+
+// The desktop's media controls (MPRIS2) for as long as the program runs: the player on the
+// session bus as org.mpris.MediaPlayer2.lanpo_musicbox (or, when another instance holds
+// that, .instance<pid>), fed by the player page. Without a session bus, or when no name can
+// be had, the program runs without them and says why once on stderr.
+class MprisService {
+public:
+    // `identity` is the name the desktop shows for the player; `raiseMainWindow` shows the
+    // main window as the tray menu's "打开音乐盒" does.
+    MprisService(QString identity, std::function<void()> raiseMainWindow);
+    ~MprisService();
+    MprisService(const MprisService&) = delete;
+    MprisService& operator=(const MprisService&) = delete;
+
+    bool isActive() const { return !m_busName.isEmpty(); }
+    // Makes `page` the one the controls act on and report.
+    void attachPage(QWebEnginePage* page);
+
+private:
+    bool connectToBus(const QString& identity);
+
+    QDBusConnection m_bus;
+    std::unique_ptr<MprisPlayer> m_player;
+    QString m_busName;
+    QPointer<MediaBridge> m_bridge;
+};
+
+}  // namespace lanpo::desktop::mpris

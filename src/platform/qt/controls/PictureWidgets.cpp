@@ -1,0 +1,28 @@
+#include "platform/qt/controls/PictureWidgets.h"
+
+#include <QPainter>
+
+namespace lanpo::qt::controls {
+
+PictureLabel::PictureLabel(QWidget* parent, QPixmap background)
+    : QLabel(parent), m_background(std::move(background)) {}
+
+void PictureLabel::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_background);
+    }
+    QLabel::paintEvent(event);
+}
+
+PicturePushButton::PicturePushButton(QWidget* parent, QPixmap picture)
+    : QPushButton(parent), m_picture(std::move(picture)) {}
+
+void PicturePushButton::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    // A disabled button (a download already running) is shown faded.
+    if (!isEnabled()) painter.setOpacity(0.55);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+}  // namespace lanpo::qt::controls

@@ -1,0 +1,130 @@
+#include "platform/qt/images/ImageLoading.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPixmap>
+
+#include "platform/qt/Conversions.h"
+
+namespace lanpo::qt::images {
+
+namespace {
+
+QByteArray toByteArray(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+std::uint16_t readU16(const Bytes& bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+}  // namespace
+
+Bytes readResource(std::string_view path) {
+    QFile file(toQString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+QImage imageFromResource(std::string_view path) {
+    if (path.empty()) return {};
+    return QImage(toQString(path));
+}
+
+QImage imageFromBytes(const Bytes& file) {
+    QImage image;
+    image.loadFromData(toByteArray(file));
+    return image;
+}
+
+QIcon iconFromIcoBytes(const Bytes& file) {
+    QByteArray data = toByteArray(file);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    QIcon icon;
+    const int count = std::max(1, reader.imageCount());
+    for (int i = 0; i < count; ++i) {
+        if (!reader.jumpToImage(i)) break;
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+namespace {
+
+// A pointer file starts with its directory (6 bytes), then the entry of its first image.
+constexpr std::size_t kFirstEntry = 6;
+
+std::uint32_t readU32(const Bytes& bytes, std::size_t at) {
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+
+// The first image of a pointer file: a bottom-up 24- or 32-bit colour bitmap of twice the
+// image's height, followed by its 1-bit mask in which a set bit is a transparent pixel.
+// Qt's icon reader ignores the mask of 24-bit images, so the pointer is decoded here.
+QImage pointerImage(const Bytes& file) {
+    const std::size_t offset = readU32(file, kFirstEntry + 12);
+    if (offset + 40 > file.size()) return {};
+    const int width = static_cast<int>(readU32(file, offset + 4));
+    const int height = static_cast<int>(readU32(file, offset + 8)) / 2;
+    const int bits = readU16(file, offset + 14);
+    if (width <= 0 || height <= 0 || width > 256 || height > 256 || (bits != 24 && bits != 32)) {
+        return {};
+    }
+    const std::size_t colourStride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+    const std::size_t maskStride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
+    const std::size_t colours = offset + readU32(file, offset);
+    const std::size_t mask = colours + colourStride * height;
+    if (mask + maskStride * height > file.size()) return {};
+
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = colours + colourStride * (height - 1 - y);
+        const std::size_t maskRow = mask + maskStride * (height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = row + static_cast<std::size_t>(x) * (bits / 8);
+            const bool transparent = (file[maskRow + x / 8] >> (7 - x % 8)) & 1;
+            const int alpha = transparent ? 0 : (bits == 32 ? file[at + 3] : 255);
+            image.setPixel(x, y, qRgba(file[at + 2], file[at + 1], file[at], alpha));
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+QCursor cursorFromCurBytes(const Bytes& file) {
+    // The first entry's planes and bit-count words hold a pointer file's hot spot.
+    if (file.size() < kFirstEntry + 16) return QCursor(Qt::ArrowCursor);
+    const QImage image = pointerImage(file);
+    if (image.isNull()) return QCursor(Qt::ArrowCursor);
+    return QCursor(QPixmap::fromImage(image), readU16(file, kFirstEntry + 4),
+                   readU16(file, kFirstEntry + 6));
+}
+
+QCursor cursorFor(ui::Pointer pointer) {
+    static const QCursor skin = cursorFromCurBytes(readResource(":/assets/pointer-skin.cur"));
+    static const QCursor close = cursorFromCurBytes(readResource(":/assets/pointer-close.cur"));
+    static const QCursor cancel = cursorFromCurBytes(readResource(":/assets/pointer-cancel.cur"));
+    switch (pointer) {
+        case ui::Pointer::Skin:
+            return skin;
+        case ui::Pointer::Close:
+            return close;
+        case ui::Pointer::Cancel:
+            return cancel;
+        case ui::Pointer::Hand:
+            return QCursor(Qt::PointingHandCursor);
+        case ui::Pointer::Default:
+            break;
+    }
+    return QCursor(Qt::ArrowCursor);
+}
+
+}  // namespace lanpo::qt::images

@@ -1,0 +1,33 @@
+#pragma once
+// The icons of a popup-menu skin: one stored 64 x 64 sheet with room for sixteen 16 x 16
+// icons (icon i at column i % 4, row i / 4) and a 1-bit mask of the same layout in which
+// a set bit marks a transparent pixel.
+
+#include <QIcon>
+#include <QImage>
+
+#include "ui/WindowDefinition.h"
+
+namespace lanpo::qt::menus {
+
+inline constexpr int kMenuIconSize = 16;
+inline constexpr int kMenuIconColumns = 4;
+
+// Icon `index` cut from the sheet with the mask applied; a null image when the index lies
+// outside the sheet.
+QImage menuIconImage(const QImage& sheet, const QImage& mask, int index);
+
+class MenuIconSheet {
+public:
+    explicit MenuIconSheet(const ui::MenuSkin& skin);
+
+    // A null icon for -1 (separators) and for indexes beyond the skin's icon list.
+    QIcon icon(int index) const;
+
+private:
+    QImage m_sheet;
+    QImage m_mask;
+    int m_count = 0;
+};
+
+}  // namespace lanpo::qt::menus

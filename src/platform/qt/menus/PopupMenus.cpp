@@ -1,0 +1,54 @@
+#include "platform/qt/menus/PopupMenus.h"
+
+#include <QAction>
+#include <QCursor>
+
+#include "platform/qt/Conversions.h"
+#include "platform/qt/menus/MenuIconSheet.h"
+#include "platform/qt/menus/MenuSkinStyle.h"
+
+namespace lanpo::qt::menus {
+
+std::unique_ptr<QMenu> buildPopupMenu(const ui::ControlDefinition& menu, const ui::MenuSkin* skin) {
+    auto popup = std::make_unique<QMenu>();
+    // Qt would drop the separator the menu starts with; the menu shows all its entries.
+    popup->setSeparatorsCollapsible(false);
+    std::optional<MenuIconSheet> icons;
+    if (skin != nullptr) {
+        applyMenuSkin(*popup, *skin);
+        icons.emplace(*skin);
+    }
+    for (std::size_t i = 0; i < menu.menu.size(); ++i) {
+        const ui::MenuItem& item = menu.menu[i];
+        QAction* action = nullptr;
+        if (item.caption == "-") {
+            action = popup->addSeparator();
+            // An enabled separator closes the menu when clicked; this one just stays put.
+            action->setEnabled(false);
+        } else {
+            action = popup->addAction(toQString(item.caption));
+            if (icons) action->setIcon(icons->icon(item.icon));
+        }
+        action->setData(static_cast<int>(i));
+    }
+    return popup;
+}
+
+const ui::MenuSkin* menuSkinOf(const ui::WindowDefinition& window) {
+    const ui::MenuSkin* skin = nullptr;
+    for (const ui::ControlDefinition& control : window.controls) {
+        if (control.skin) skin = &*control.skin;
+    }
+    return skin;
+}
+
+std::optional<std::string> execPopupMenu(const ui::ControlDefinition& menu,
+                                         const ui::MenuSkin* skin) {
+    const std::unique_ptr<QMenu> popup = buildPopupMenu(menu, skin);
+    const QAction* chosen = popup->exec(QCursor::pos());
+    if (chosen == nullptr || chosen->isSeparator()) return std::nullopt;
+    const auto index = static_cast<std::size_t>(chosen->data().toInt());
+    return std::string(menu.menu.at(index).caption);
+}
+
+}  // namespace lanpo::qt::menus

@@ -1,0 +1,256 @@
+#include "platform/qt/windows/SkinnedWindow.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+#include <array>
+
+#include "platform/qt/Conversions.h"
+#include "platform/qt/controls/ControlFactory.h"
+#include "platform/qt/images/ImageLoading.h"
+#include "platform/qt/windowsystem/WindowManagerState.h"
+#include "platform/qt/windowsystem/WindowSystem.h"
+
+namespace lanpo::qt::windows {
+
+namespace {
+
+WindowEvents& noHandlers() {
+    static WindowEvents none;
+    return none;
+}
+
+// A part of the window outside its shape, cleared above every control. The window is
+// translucent, so the desktop shows there on every window system: X11 cuts the window to the
+// mask anyway, but Wayland takes the mask for the input region only, and XWayland composes
+// the window's pixels whatever its X11 shape says.
+class CutOut : public QWidget {
+public:
+    CutOut(QWidget* window, const QRegion& area)
+        : QWidget(window), m_area(area.translated(-area.boundingRect().topLeft())) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(area.boundingRect());
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const QRect& part : m_area) painter.fillRect(part, Qt::transparent);
+    }
+
+private:
+    QRegion m_area;
+};
+
+}  // namespace
+
+SkinnedWindow::SkinnedWindow(const ui::WindowDefinition& definition, QWidget* owner,
+                             WindowEvents* events, browser::BrowserContext& browsers)
+    // A window with an owner is a dialog: the window system then keeps it above its owner
+    // (transient-for), so a click on the owner cannot bury a dialog that blocks it.
+    : QWidget(owner, (owner != nullptr ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint),
+      m_definition(definition),
+      m_events(events != nullptr ? events : &noHandlers()),
+      m_styleWord(kPopupStyle) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // Transparent where the shape cuts the window (setShape), on every window system.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowTitle(toQString(definition.title));
+    setFixedSize(definition.width, definition.height);
+    if (!definition.icon.empty()) {
+        setWindowIcon(images::iconFromIcoBytes(images::readResource(definition.icon)));
+    }
+    setCursor(images::cursorFor(definition.pointer));
+    m_backgroundPicture =
+        QPixmap::fromImage(images::imageFromResource(definition.backgroundPicture));
+    if (!m_backgroundPicture.isNull() || definition.backColor) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    move(definition.left, definition.top);
+    buildControls(browsers);
+    m_lastSize = size();
+}
+
+void SkinnedWindow::buildControls(browser::BrowserContext& browsers) {
+    // Earlier controls lie above later ones: create them from the last to the first, since
+    // Qt stacks a new child above its older siblings.
+    for (auto it = m_definition.controls.rbegin(); it != m_definition.controls.rend(); ++it) {
+        addControl(it->name, controls::createControl(*it, *this, events(), browsers));
+    }
+}
+
+void SkinnedWindow::addControl(std::string_view name, QObject* control) {
+    if (control != nullptr) m_controls.emplace(std::string(name), control);
+}
+
+QObject* SkinnedWindow::control(std::string_view name) const {
+    const auto it = m_controls.find(name);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+void SkinnedWindow::setStyleWord(std::uint32_t style) {
+    // Changing window flags of an existing native window makes Qt create a new one, which
+    // would invalidate the handle callers hold; a frameless window's system menu is the
+    // window manager's anyway, so the flag only goes along while no native window exists.
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        setWindowFlag(Qt::WindowSystemMenuHint, (style & kSystemMenuStyle) != 0);
+    }
+    m_styleWord = style;
+}
+
+void SkinnedWindow::setShape(const QRegion& shape) {
+    m_shape = shape;
+    // An X11 server cuts the window to its shape itself. Only a Wayland compositor (natively
+    // or through XWayland) shows the pixels outside it, which must then be cleared. Beside a
+    // native control (the browser's view) the clearing widgets would become native windows
+    // too, so they are made only where they are needed.
+    if (windowsystem::isWaylandSession()) cutOutsideOfShape();
+    // Qt paints nothing outside a window's mask once it has one, so what was painted there
+    // before (a window shaped while shown) is cleared first.
+    for (const QPointer<QWidget>& cutOut : m_cutOuts) cutOut->repaint();
+    // The mask also keeps the pointer's input inside the shape.
+    setMask(shape);
+}
+
+void SkinnedWindow::cutOutsideOfShape() {
+    for (const QPointer<QWidget>& cutOut : m_cutOuts) delete cutOut.data();
+    m_cutOuts.clear();
+    if (m_shape.isEmpty()) return;
+    // A piece per corner, so that each covers only the few pixels it clears.
+    std::array<QRegion, 4> corners;
+    const QPoint centre = rect().center();
+    for (const QRect& part : QRegion(rect()) - m_shape) {
+        const int corner =
+            (part.center().x() > centre.x() ? 1 : 0) + (part.center().y() > centre.y() ? 2 : 0);
+        corners.at(static_cast<std::size_t>(corner)) += part;
+    }
+    for (const QRegion& corner : corners) {
+        if (!corner.isEmpty()) m_cutOuts.emplace_back(new CutOut(this, corner));
+    }
+}
+
+void SkinnedWindow::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    if (!m_shape.isEmpty()) painter.setClipRegion(m_shape);
+    if (m_definition.backColor) {
+        painter.fillRect(rect(), fromDefinitionRgb(*m_definition.backColor));
+    } else if (m_backgroundPicture.isNull()) {
+        // A translucent window gets no background of the system's: paint it as Qt would.
+        painter.fillRect(rect(), palette().window());
+    }
+    if (!m_backgroundPicture.isNull()) painter.drawPixmap(0, 0, m_backgroundPicture);
+}
+
+// Qt hides a window's controls when it is minimised and shows them again when the window
+// system reports it back from the minimised state. Wayland has no minimised state to report:
+// Qt's plugin takes the request back at once (the compositor may have ignored it), and the
+// report of the window as normal again says nothing of a minimised state left behind, so the
+// controls would stay hidden: a blank window, the page hidden for good. The report is then
+// completed as one of a return from the minimised state.
+void SkinnedWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const bool wasMinimised =
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) != 0;
+    if (isMinimized()) {
+        if (!wasMinimised) m_controlsHiddenByMinimise = true;
+        return;
+    }
+    const bool controlsLeftHidden = m_controlsHiddenByMinimise && !wasMinimised;
+    m_controlsHiddenByMinimise = false;
+    if (controlsLeftHidden) {
+        QWindowStateChangeEvent restored(windowState() | Qt::WindowMinimized);
+        QCoreApplication::sendEvent(this, &restored);
+    }
+}
+
+// A minimise request on XWayland goes to the compositor, which may keep the window on screen
+// (sway does for the focused window) and answers with the normal WM_STATE. Qt reports no state
+// change then (it never saw the window minimised), so its controls and page would stay hidden
+// inside a window on screen: the request is taken back once the answer is in.
+bool SkinnedWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (eventType == "xcb_generic_event_t" && windowsystem::isWindowManagerStateChange(message) &&
+        windowsystem::isXWayland()) {
+        // After Qt has taken the change in itself.
+        QTimer::singleShot(0, this, [this] { takeBackRefusedMinimise(); });
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void SkinnedWindow::takeBackRefusedMinimise() {
+    if (!isMinimized() || windowHandle() == nullptr) return;
+    if (windowsystem::isIconified(*windowHandle()) == false) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+}
+
+void SkinnedWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (size() == m_lastSize) return;
+    m_lastSize = size();
+    m_events->onSizeChanged();
+}
+
+void SkinnedWindow::closeEvent(QCloseEvent* event) {
+    // The window is destroyed by the platform (deleteLater), not by Qt's close handling.
+    event->ignore();
+    if (m_events->onCloseRequest() && m_closeAccepted) m_closeAccepted();
+}
+
+// The graphic buttons never take the focus, so the keys come to the window whatever was
+// clicked last. A key clicks the button as the mouse does: the handlers cannot tell the two
+// apart. Held keys click once.
+void SkinnedWindow::keyPressEvent(QKeyEvent* event) {
+    if (QAbstractButton* button = buttonForKey(*event)) {
+        if (!event->isAutoRepeat()) button->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QAbstractButton* SkinnedWindow::buttonForKey(const QKeyEvent& event) const {
+    std::string_view name;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (event.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        name = m_definition.cancelButton;
+    } else if ((event.key() == Qt::Key_Return && modifiers == Qt::NoModifier) ||
+               (event.key() == Qt::Key_Enter &&
+                (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier)) {
+        name = m_definition.defaultButton;
+    }
+    return name.empty() ? nullptr : qobject_cast<QAbstractButton*>(control(name));
+}
+
+void SkinnedWindow::beginManualMove() {
+    m_manualMove = true;
+    m_moveOffset = QCursor::pos() - pos();
+    grabMouse();
+}
+
+void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (m_manualMove) {
+        move(event->globalPosition().toPoint() - m_moveOffset);
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_manualMove && event->button() == Qt::LeftButton) {
+        m_manualMove = false;
+        releaseMouse();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace lanpo::qt::windows
