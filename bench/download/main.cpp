@@ -32,9 +32,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lanpo::CurlDownloadService;
 using lanpo::DownloadParams;
 using lanpo::DownloadTask;
+using lanpo::download::CurlDownloadService;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kFileBytes = std::int64_t{512} << 20;
@@ -128,7 +128,7 @@ public:
         auto tick = start;
         int ticks = 0;
         while (Clock::now() - start < kCappedRun) {
-            tick += std::chrono::milliseconds(lanpo::kProgressTimerMs);
+            tick += std::chrono::milliseconds(lanpo::updater::kProgressTimerMs);
             std::this_thread::sleep_until(tick);
             m_ui.runPending();
             updaterTicks(task, ++ticks);
@@ -154,13 +154,14 @@ private:
 
     // What the updater's progress and statistics ticks ask of the component and compute.
     void updaterTicks(DownloadTask* task, int ticks) {
-        m_sink += lanpo::barPosition(m_service.receivedBytes(task), kFileBytes);
-        if (ticks % (lanpo::kStatisticsTimerMs / lanpo::kProgressTimerMs) != 0) return;
-        m_sink += lanpo::percentText(500).size() +
-                  lanpo::progressText(m_service.receivedBytes(task), kFileBytes).size() +
-                  lanpo::speedText(m_service.currentSpeed(task)).size() +
-                  lanpo::remainingTimeText(kFileBytes, m_service.receivedBytes(task),
-                                           m_service.overallRate())
+        m_sink += lanpo::updater::barPosition(m_service.receivedBytes(task), kFileBytes);
+        if (ticks % (lanpo::updater::kStatisticsTimerMs / lanpo::updater::kProgressTimerMs) != 0)
+            return;
+        m_sink += lanpo::updater::percentText(500).size() +
+                  lanpo::updater::progressText(m_service.receivedBytes(task), kFileBytes).size() +
+                  lanpo::updater::speedText(m_service.currentSpeed(task)).size() +
+                  lanpo::updater::remainingTimeText(kFileBytes, m_service.receivedBytes(task),
+                                                    m_service.overallRate())
                       .value_or("")
                       .size();
     }
@@ -168,7 +169,7 @@ private:
     std::string m_target;
     std::string m_url;
     lanpo::testing::UiThreadQueue m_ui;
-    CurlDownloadService m_service;
+    lanpo::download::CurlDownloadService m_service;
     std::size_t m_sink = 0;
 };
 

@@ -27,7 +27,7 @@ constexpr double kTargetMicroseconds = 50.0;
 void closeButtonHoverEffect(benchmark::State& state) {
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        lanpo::paintButtonEffect(lanpo::ButtonEffect::CloseHover);
+        lanpo::chrome::paintButtonEffect(lanpo::chrome::ButtonEffect::CloseHover);
         // The one repaint request the writes have queued, and the repaint it asks for.
         QCoreApplication::sendPostedEvents();
     }
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     // MainWindow without its handlers: the window, its canvas and the title bar as the
     // show sequence leaves them.
     platform.loadWindow(lanpo::WindowId::Main, std::nullopt, false);
-    lanpo::paintInitialTitleBar();
+    lanpo::chrome::paintInitialTitleBar();
     const auto* canvas =
         platform.window(lanpo::WindowId::Main)
             ->controlAs<lanpo::qt::controls::CanvasWidget>(lanpo::ui::main_window::kTitleBar);

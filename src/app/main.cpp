@@ -20,7 +20,7 @@ namespace {
 // The download component reports on its own threads; its reports run on the
 // user-interface thread.
 std::unique_ptr<lanpo::DownloadService> downloadService() {
-    return std::make_unique<lanpo::CurlDownloadService>([](std::function<void()> report) {
+    return std::make_unique<lanpo::download::CurlDownloadService>([](std::function<void()> report) {
         QMetaObject::invokeMethod(qApp, std::move(report), Qt::QueuedConnection);
     });
 }
@@ -44,14 +44,14 @@ int main(int argc, char** argv) {
                                                    .downloadNotesWindow = WindowId::Main,
                                                });
     installPlatform(&platform);
-    bindWindowEvents();
+    shell::bindWindowEvents();
     desktop.attach(platform, {
                                  .name = qt::toQString(ui::kProgramTitle),
                                  .playerWindow = WindowId::Main,
-                                 .endOnRequest = &endOnRequest,
+                                 .endOnRequest = &shell::endOnRequest,
                              });
 
-    runProgram();
+    shell::runProgram();
     platform.shutdown();
     desktop.detach();
     return platform.exitCode();

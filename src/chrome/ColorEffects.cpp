@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace lanpo {
+namespace lanpo::chrome {
 
 namespace {
 
@@ -37,4 +37,4 @@ ColorRef applyColorEffect(ButtonEffect effect, ColorRef color) {
     return composeColor(red, green, blue);
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::chrome

@@ -5,7 +5,7 @@
 
 #include "platform/Types.h"
 
-namespace lanpo {
+namespace lanpo::chrome {
 
 enum class ButtonEffect {
     MinimiseHover,    // every channel + 50, at most 255
@@ -25,4 +25,4 @@ inline constexpr ColorRef composeColor(int red, int green, int blue) {
            (static_cast<ColorRef>(blue) << 16);
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::chrome

@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 
-namespace lanpo {
+namespace lanpo::chrome {
 
 void applyRoundedShape(WindowId window) {
     Platform& p = platform();
@@ -15,4 +15,4 @@ void applyRoundedShape(WindowId window) {
     if (!p.setWindowRegion(handle, region, true)) p.deleteRegion(region);
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::chrome

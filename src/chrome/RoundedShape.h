@@ -2,7 +2,7 @@
 
 #include "platform/Types.h"
 
-namespace lanpo {
+namespace lanpo::chrome {
 
 // Gives the window its rounded outline, computed from its current outer size: a rectangle
 // from (0, 0) to (width, height) with an 11 x 11 corner ellipse. The shape also limits
@@ -11,4 +11,4 @@ void applyRoundedShape(WindowId window);
 
 inline constexpr int kCornerEllipse = 11;
 
-}  // namespace lanpo
+}  // namespace lanpo::chrome

@@ -7,7 +7,7 @@
 #include "platform/Platform.h"
 #include "ui/MainWindowNames.h"
 
-namespace lanpo {
+namespace lanpo::chrome {
 
 namespace {
 
@@ -120,4 +120,4 @@ void onTitleBarMouse(MouseEvent kind, int x, int y) {
     }
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::chrome

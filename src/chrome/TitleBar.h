@@ -6,7 +6,7 @@
 #include "chrome/ColorEffects.h"
 #include "platform/WindowEvents.h"
 
-namespace lanpo {
+namespace lanpo::chrome {
 
 // Draws both buttons in their normal look and makes the result the canvas's background,
 // from which the hover and press effects are restored later.
@@ -19,4 +19,4 @@ void onTitleBarMouse(MouseEvent kind, int x, int y);
 // Recolours the effect's button area on the canvas pixel by pixel, column by column.
 void paintButtonEffect(ButtonEffect effect);
 
-}  // namespace lanpo
+}  // namespace lanpo::chrome

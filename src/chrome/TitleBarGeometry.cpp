@@ -1,6 +1,6 @@
 #include "chrome/TitleBarGeometry.h"
 
-namespace lanpo {
+namespace lanpo::chrome {
 
 namespace {
 
@@ -51,4 +51,4 @@ TitleBarButton buttonOf(ButtonEffect effect) {
                : TitleBarButton::Close;
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::chrome

@@ -7,7 +7,7 @@
 
 #include "chrome/ColorEffects.h"
 
-namespace lanpo {
+namespace lanpo::chrome {
 
 enum class TitleBarButton { Minimise, Close };
 
@@ -30,4 +30,4 @@ ButtonEffect hoverEffect(TitleBarButton button);
 ButtonEffect pressedEffect(TitleBarButton button);
 TitleBarButton buttonOf(ButtonEffect effect);
 
-}  // namespace lanpo
+}  // namespace lanpo::chrome

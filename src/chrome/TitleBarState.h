@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-namespace lanpo {
+namespace lanpo::chrome {
 
 extern std::int32_t g_minBtnHover;
 extern std::int32_t g_closeBtnHover;
 extern std::int32_t g_minBtnPressed;
 extern std::int32_t g_closeBtnPressed;
 
-}  // namespace lanpo
+}  // namespace lanpo::chrome

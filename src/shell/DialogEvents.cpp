@@ -4,7 +4,7 @@
 #include "platform/Platform.h"
 #include "ui/DialogNames.h"
 
-namespace lanpo {
+namespace lanpo::shell {
 
 namespace {
 
@@ -23,9 +23,9 @@ void runExitSequence() {
 
 }  // namespace
 
-void ExitConfirmWindowEvents::onCreated() { applyRoundedShape(WindowId::ExitConfirm); }
+void ExitConfirmWindowEvents::onCreated() { chrome::applyRoundedShape(WindowId::ExitConfirm); }
 
-void ExitConfirmWindowEvents::onSizeChanged() { applyRoundedShape(WindowId::ExitConfirm); }
+void ExitConfirmWindowEvents::onSizeChanged() { chrome::applyRoundedShape(WindowId::ExitConfirm); }
 
 void ExitConfirmWindowEvents::onClicked(std::string_view control) {
     if (control == ui::exit_confirm::kOkButton) {
@@ -35,10 +35,10 @@ void ExitConfirmWindowEvents::onClicked(std::string_view control) {
     }
 }
 
-void AboutWindowEvents::onCreated() { applyRoundedShape(WindowId::About); }
+void AboutWindowEvents::onCreated() { chrome::applyRoundedShape(WindowId::About); }
 
 void AboutWindowEvents::onClicked(std::string_view control) {
     if (control == ui::about::kCloseButton) platform().destroyWindow(WindowId::About);
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

@@ -4,7 +4,7 @@
 
 #include "platform/WindowEvents.h"
 
-namespace lanpo {
+namespace lanpo::shell {
 
 // The exit confirmation: OK plays the chime and ends the program, cancel closes it.
 class ExitConfirmWindowEvents : public WindowEvents {
@@ -21,4 +21,4 @@ public:
     void onClicked(std::string_view control) override;
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

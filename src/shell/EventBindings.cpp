@@ -6,21 +6,21 @@
 #include "updater/UpdatePromptEvents.h"
 #include "updater/UpdaterWindowEvents.h"
 
-namespace lanpo {
+namespace lanpo::shell {
 
 void bindWindowEvents() {
     static MainWindowEvents mainWindow;
     static SplashWindowEvents splash;
     static ExitConfirmWindowEvents exitConfirm;
     static AboutWindowEvents about;
-    static UpdatePromptWindowEvents updatePrompt;
-    static UpdaterWindowEvents updater;
+    static updater::UpdatePromptWindowEvents updatePrompt;
+    static updater::UpdaterWindowEvents updaterWindow;
     platform().setWindowEvents(WindowId::Main, &mainWindow);
     platform().setWindowEvents(WindowId::Splash, &splash);
     platform().setWindowEvents(WindowId::ExitConfirm, &exitConfirm);
     platform().setWindowEvents(WindowId::About, &about);
     platform().setWindowEvents(WindowId::UpdatePrompt, &updatePrompt);
-    platform().setWindowEvents(WindowId::Updater, &updater);
+    platform().setWindowEvents(WindowId::Updater, &updaterWindow);
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

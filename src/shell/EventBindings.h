@@ -1,8 +1,8 @@
 #pragma once
 
-namespace lanpo {
+namespace lanpo::shell {
 
 // Connects every window's handlers to the platform, before the first window loads.
 void bindWindowEvents();
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

@@ -2,12 +2,12 @@
 
 #include "updater/UpdaterState.h"
 
-namespace lanpo {
+namespace lanpo::shell {
 
 std::int32_t g_trayToggleState = 0;
 
-void initGlobals() { initUpdaterState(); }
+void initGlobals() { updater::initUpdaterState(); }
 
-void releaseGlobals() { releaseUpdaterState(); }
+void releaseGlobals() { updater::releaseUpdaterState(); }
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

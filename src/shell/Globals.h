@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace lanpo {
+namespace lanpo::shell {
 
 // 0: the next tray toggle shows MainWindow; 1: it hides it.
 extern std::int32_t g_trayToggleState;
@@ -14,4 +14,4 @@ extern std::int32_t g_trayToggleState;
 void initGlobals();
 void releaseGlobals();
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

@@ -8,7 +8,7 @@
 #include "shell/ShowSequence.h"
 #include "ui/MainWindowNames.h"
 
-namespace lanpo {
+namespace lanpo::shell {
 
 namespace {
 
@@ -29,7 +29,7 @@ void toggleMainWindow() {
 
 void MainWindowEvents::onCreated() { runShowSequence(); }
 
-void MainWindowEvents::onSizeChanged() { applyRoundedShape(WindowId::Main); }
+void MainWindowEvents::onSizeChanged() { chrome::applyRoundedShape(WindowId::Main); }
 
 // A double click also reports its first click as a single click (code 1); ignoring that
 // code makes the double click toggle exactly once.
@@ -44,13 +44,13 @@ void MainWindowEvents::onTrayEvent(int code) {
 void MainWindowEvents::onMenuSelected(std::string_view item) { runMenuCommand(item); }
 
 void MainWindowEvents::onMouse(std::string_view control, MouseEvent kind, int x, int y) {
-    if (control == ui::main_window::kTitleBar) onTitleBarMouse(kind, x, y);
+    if (control == ui::main_window::kTitleBar) chrome::onTitleBarMouse(kind, x, y);
 }
 
 void MainWindowEvents::onRaiseRequest() { openMainWindow(); }
 
-void SplashWindowEvents::onCreated() { applyRoundedShape(WindowId::Splash); }
+void SplashWindowEvents::onCreated() { chrome::applyRoundedShape(WindowId::Splash); }
 
-void SplashWindowEvents::onSizeChanged() { applyRoundedShape(WindowId::Splash); }
+void SplashWindowEvents::onSizeChanged() { chrome::applyRoundedShape(WindowId::Splash); }
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

@@ -2,7 +2,7 @@
 
 #include "platform/WindowEvents.h"
 
-namespace lanpo {
+namespace lanpo::shell {
 
 // MainWindow's handlers: the show sequence, reshaping, the tray icon and the command menu.
 class MainWindowEvents : public WindowEvents {
@@ -23,4 +23,4 @@ public:
     void onSizeChanged() override;
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

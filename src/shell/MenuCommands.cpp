@@ -7,7 +7,7 @@
 #include "platform/Platform.h"
 #include "ui/MainWindowNames.h"
 
-namespace lanpo {
+namespace lanpo::shell {
 
 namespace {
 
@@ -79,4 +79,4 @@ void runMenuCommand(std::string_view item) {
     }
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

@@ -3,7 +3,7 @@
 #include "platform/Platform.h"
 #include "shell/Globals.h"
 
-namespace lanpo {
+namespace lanpo::shell {
 
 int runProgram() {
     initGlobals();
@@ -16,4 +16,4 @@ int runProgram() {
 
 void endOnRequest() { platform().endProgram(0); }
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

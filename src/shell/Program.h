@@ -1,6 +1,6 @@
 #pragma once
 
-namespace lanpo {
+namespace lanpo::shell {
 
 // The entry routine: sets up the globals, loads MainWindow (whose created event runs the
 // show sequence), runs the event loop and ends the program. Returns the exit code.
@@ -10,4 +10,4 @@ int runProgram();
 // without the chime; a download in progress is abandoned and its partial file removed.
 void endOnRequest();
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

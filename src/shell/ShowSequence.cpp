@@ -5,7 +5,7 @@
 #include "platform/Platform.h"
 #include "shell/Globals.h"
 
-namespace lanpo {
+namespace lanpo::shell {
 
 namespace {
 
@@ -41,8 +41,8 @@ void runShowSequence() {
     p.setOpacity(handle, kOpaque);
     p.setVisible(WindowId::Main, true);
 
-    applyRoundedShape(WindowId::Main);
-    paintInitialTitleBar();
+    chrome::applyRoundedShape(WindowId::Main);
+    chrome::paintInitialTitleBar();
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace lanpo {
+namespace lanpo::shell {
 
 inline constexpr std::string_view kMainTrayTooltip = "中国首款320kbps高音质在线试听音乐盒";
 inline constexpr int kSplashMs = 3000;
@@ -18,4 +18,4 @@ inline constexpr int kOpaque = 255;
 
 void runShowSequence();
 
-}  // namespace lanpo
+}  // namespace lanpo::shell

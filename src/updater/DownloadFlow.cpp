@@ -9,7 +9,7 @@
 #include "updater/DownloadStats.h"
 #include "updater/UpdaterState.h"
 
-namespace lanpo {
+namespace lanpo::updater {
 
 namespace {
 
@@ -172,4 +172,4 @@ void endUpdaterWindow() {
     p.destroyWindow(WindowId::Updater);
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::updater

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace lanpo {
+namespace lanpo::updater {
 
 // 按钮1: fills g_downloadParams, starts the transfer and both timers.
 void startDownload();
@@ -30,4 +30,4 @@ std::int32_t onDownloadStatus(std::int32_t code, const std::string& url, const s
 // start what it would bring.
 void endUpdaterWindow();
 
-}  // namespace lanpo
+}  // namespace lanpo::updater

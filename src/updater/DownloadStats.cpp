@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-namespace lanpo {
+namespace lanpo::updater {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::string installerPathFor(std::string folder, std::string url) {
     return folder + url.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::updater

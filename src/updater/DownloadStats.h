@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace lanpo {
+namespace lanpo::updater {
 
 inline constexpr int kProgressTimerMs = 50;
 inline constexpr int kStatisticsTimerMs = 1000;
@@ -51,4 +51,4 @@ std::string totalTimeText(std::int64_t elapsedMs);
 // folder before that happens.
 std::string installerPathFor(std::string folder, std::string url);
 
-}  // namespace lanpo
+}  // namespace lanpo::updater

@@ -6,7 +6,7 @@
 #include "platform/Platform.h"
 #include "ui/DialogNames.h"
 
-namespace lanpo {
+namespace lanpo::updater {
 
 namespace {
 
@@ -22,9 +22,11 @@ void handOverToUpdater() {
 
 }  // namespace
 
-void UpdatePromptWindowEvents::onCreated() { applyRoundedShape(WindowId::UpdatePrompt); }
+void UpdatePromptWindowEvents::onCreated() { chrome::applyRoundedShape(WindowId::UpdatePrompt); }
 
-void UpdatePromptWindowEvents::onSizeChanged() { applyRoundedShape(WindowId::UpdatePrompt); }
+void UpdatePromptWindowEvents::onSizeChanged() {
+    chrome::applyRoundedShape(WindowId::UpdatePrompt);
+}
 
 void UpdatePromptWindowEvents::onClicked(std::string_view control) {
     if (control == ui::update_prompt::kOkButton) {
@@ -34,4 +36,4 @@ void UpdatePromptWindowEvents::onClicked(std::string_view control) {
     }
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::updater

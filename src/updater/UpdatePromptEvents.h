@@ -2,7 +2,7 @@
 
 #include "platform/WindowEvents.h"
 
-namespace lanpo {
+namespace lanpo::updater {
 
 // UpdatePromptWindow, modal over MainWindow: OK hands over to UpdaterWindow, cancel (or a
 // close request from the window system) just closes it.
@@ -13,4 +13,4 @@ public:
     void onClicked(std::string_view control) override;
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::updater

@@ -3,7 +3,7 @@
 #include "platform/DownloadService.h"
 #include "platform/Platform.h"
 
-namespace lanpo {
+namespace lanpo::updater {
 
 std::int64_t g_downloadTotalSize = 0;
 DownloadTask* g_downloader = nullptr;
@@ -27,4 +27,4 @@ void releaseUpdaterState() {
     g_updateUrl.clear();
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::updater

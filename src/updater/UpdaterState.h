@@ -10,8 +10,10 @@
 #include "platform/DownloadParams.h"
 
 namespace lanpo {
-
 class DownloadTask;
+}  // namespace lanpo
+
+namespace lanpo::updater {
 
 extern std::int64_t g_downloadTotalSize;
 extern DownloadTask* g_downloader;
@@ -25,4 +27,4 @@ void initUpdaterState();
 // Releases what exists of them, stopping a download in progress, and clears the addresses.
 void releaseUpdaterState();
 
-}  // namespace lanpo
+}  // namespace lanpo::updater

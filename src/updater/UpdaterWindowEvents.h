@@ -2,7 +2,7 @@
 
 #include "platform/WindowEvents.h"
 
-namespace lanpo {
+namespace lanpo::updater {
 
 // UpdaterWindow's handlers. Created: shape, themed controls, its own tray icon, and where
 // the installer comes from and goes to. A close request only hides it; its tray icon and
@@ -19,4 +19,4 @@ public:
     void onTimer(std::string_view timer) override;
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::updater

@@ -59,9 +59,9 @@ TEST(RoundRect, DegenerateSizesGiveNoPixels) {
 using ApplyRoundedShape = FakePlatformTest;
 
 TEST_F(ApplyRoundedShape, UsesTheCurrentSizeEachTime) {
-    applyRoundedShape(WindowId::ExitConfirm);
+    chrome::applyRoundedShape(WindowId::ExitConfirm);
     fake.size[WindowId::ExitConfirm] = {400, 300};
-    applyRoundedShape(WindowId::ExitConfirm);
+    chrome::applyRoundedShape(WindowId::ExitConfirm);
     EXPECT_EQ(fake.log, (std::vector<std::string>{
                             "createRoundRectRegion(0, 0, 325, 228, 11, 11)",
                             "setWindowRegion(ExitConfirmWindow, redraw)",
@@ -72,7 +72,7 @@ TEST_F(ApplyRoundedShape, UsesTheCurrentSizeEachTime) {
 
 TEST_F(ApplyRoundedShape, FreesARegionTheWindowRefused) {
     fake.refuseRegions = true;
-    applyRoundedShape(WindowId::Main);
+    chrome::applyRoundedShape(WindowId::Main);
     EXPECT_EQ(fake.log.back(), "deleteRegion");
 }
 

@@ -16,13 +16,13 @@
 namespace lanpo::test {
 namespace {
 
-using enum ButtonEffect;
+using enum chrome::ButtonEffect;
 
 // --- colour effects -----------------------------------------------------------------------
 
 struct EffectCase {
     const char* name;
-    std::vector<ButtonEffect> effects;  // applied in this order
+    std::vector<chrome::ButtonEffect> effects;  // applied in this order
     ColorRef before;
     ColorRef after;
 };
@@ -33,7 +33,8 @@ class ColorEffectTable : public ::testing::TestWithParam<EffectCase> {};
 
 TEST_P(ColorEffectTable, RecoloursAndStacks) {
     ColorRef color = GetParam().before;
-    for (const ButtonEffect effect : GetParam().effects) color = applyColorEffect(effect, color);
+    for (const chrome::ButtonEffect effect : GetParam().effects)
+        color = chrome::applyColorEffect(effect, color);
     EXPECT_EQ(color, GetParam().after) << std::hex << color << " != " << GetParam().after;
 }
 
@@ -42,38 +43,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Worked values: a channel at 230 and one at 30, hover then press.
         EffectCase{"MinimiseHoverClampsAt255",
-                   {MinimiseHover},
-                   composeColor(230, 30, 230),
-                   composeColor(255, 80, 255)},
+                   {chrome::ButtonEffect::MinimiseHover},
+                   chrome::composeColor(230, 30, 230),
+                   chrome::composeColor(255, 80, 255)},
         EffectCase{"MinimisePressAfterHover",
-                   {MinimiseHover, MinimisePressed},
-                   composeColor(230, 30, 30),
-                   composeColor(205, 30, 30)},
+                   {chrome::ButtonEffect::MinimiseHover, chrome::ButtonEffect::MinimisePressed},
+                   chrome::composeColor(230, 30, 30),
+                   chrome::composeColor(205, 30, 30)},
         EffectCase{"MinimisePressClampsAt0",
-                   {MinimisePressed},
-                   composeColor(20, 50, 51),
-                   composeColor(0, 0, 1)},
+                   {chrome::ButtonEffect::MinimisePressed},
+                   chrome::composeColor(20, 50, 51),
+                   chrome::composeColor(0, 0, 1)},
         EffectCase{"MinimiseHoverTwice",
-                   {MinimiseHover, MinimiseHover},
-                   composeColor(100, 0, 160),
-                   composeColor(200, 100, 255)},
-        EffectCase{
-            "CloseHoverOnlyRed", {CloseHover}, composeColor(0, 96, 192), composeColor(75, 96, 192)},
+                   {chrome::ButtonEffect::MinimiseHover, chrome::ButtonEffect::MinimiseHover},
+                   chrome::composeColor(100, 0, 160),
+                   chrome::composeColor(200, 100, 255)},
+        EffectCase{"CloseHoverOnlyRed",
+                   {chrome::ButtonEffect::CloseHover},
+                   chrome::composeColor(0, 96, 192),
+                   chrome::composeColor(75, 96, 192)},
         EffectCase{"ClosePressAfterHover",
-                   {CloseHover, ClosePressed},
-                   composeColor(0, 96, 192),
-                   composeColor(75, 96, 255)},
+                   {chrome::ButtonEffect::CloseHover, chrome::ButtonEffect::ClosePressed},
+                   chrome::composeColor(0, 96, 192),
+                   chrome::composeColor(75, 96, 255)},
         EffectCase{"CloseHoverClampsRed",
-                   {CloseHover},
-                   composeColor(200, 255, 0),
-                   composeColor(255, 255, 0)},
+                   {chrome::ButtonEffect::CloseHover},
+                   chrome::composeColor(200, 255, 0),
+                   chrome::composeColor(255, 255, 0)},
         EffectCase{"ClosePressOnlyBlue",
-                   {ClosePressed},
-                   composeColor(255, 255, 100),
-                   composeColor(255, 255, 225)},
+                   {chrome::ButtonEffect::ClosePressed},
+                   chrome::composeColor(255, 255, 100),
+                   chrome::composeColor(255, 255, 225)},
         // The layout is 0x00BBGGRR: red in the low byte.
-        EffectCase{"RedIsTheLowByte", {CloseHover}, 0x00C06000, 0x00C0604B},
-        EffectCase{"BlueIsTheThirdByte", {ClosePressed}, 0x00106000, 0x008D6000},
+        EffectCase{"RedIsTheLowByte", {chrome::ButtonEffect::CloseHover}, 0x00C06000, 0x00C0604B},
+        EffectCase{
+            "BlueIsTheThirdByte", {chrome::ButtonEffect::ClosePressed}, 0x00106000, 0x008D6000},
         EffectCase{"NoEffect", {}, 0x00123456, 0x00123456}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -82,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct HotCase {
     int x;
     int y;
-    std::optional<TitleBarButton> button;
+    std::optional<chrome::TitleBarButton> button;
 };
 
 void PrintTo(const HotCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
@@ -90,11 +94,11 @@ void PrintTo(const HotCase& c, std::ostream* os) { *os << "(" << c.x << ", " << 
 class HotAreaTable : public ::testing::TestWithParam<HotCase> {};
 
 TEST_P(HotAreaTable, FindsTheButtonUnderThePointer) {
-    EXPECT_EQ(hotButton(GetParam().x, GetParam().y), GetParam().button);
+    EXPECT_EQ(chrome::hotButton(GetParam().x, GetParam().y), GetParam().button);
 }
 
-constexpr auto kMin = TitleBarButton::Minimise;
-constexpr auto kClose = TitleBarButton::Close;
+constexpr auto kMin = chrome::TitleBarButton::Minimise;
+constexpr auto kClose = chrome::TitleBarButton::Close;
 
 INSTANTIATE_TEST_SUITE_P(Points, HotAreaTable,
                          ::testing::Values(HotCase{465, 5, std::nullopt}, HotCase{466, 5, kMin},
@@ -120,7 +124,7 @@ MouseStep press(int x, int y) { return {MouseEvent::LeftDown, x, y}; }
 MouseStep release(int x, int y) { return {MouseEvent::LeftUp, x, y}; }
 
 using Flags = std::array<int, 4>;  // minHover, closeHover, minPressed, closePressed
-using Look = std::vector<ButtonEffect>;
+using Look = std::vector<chrome::ButtonEffect>;
 
 struct SequenceCase {
     const char* name;
@@ -144,18 +148,20 @@ protected:
         FakeCanvas& canvas = fake.canvases.at(std::string(ui::main_window::kTitleBar));
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
-                canvas.at(x, y) = composeColor(230 + (x + y) % 25, (x * 3 + y) % 100, 100 + y);
+                canvas.at(x, y) =
+                    chrome::composeColor(230 + (x + y) % 25, (x * 3 + y) % 100, 100 + y);
             }
         }
         canvas.captureAsBackground();
     }
 
     void run(const std::vector<MouseStep>& steps) {
-        for (const MouseStep& step : steps) onTitleBarMouse(step.kind, step.x, step.y);
+        for (const MouseStep& step : steps) chrome::onTitleBarMouse(step.kind, step.x, step.y);
     }
 
     static Flags flags() {
-        return {g_minBtnHover, g_closeBtnHover, g_minBtnPressed, g_closeBtnPressed};
+        return {chrome::g_minBtnHover, chrome::g_closeBtnHover, chrome::g_minBtnPressed,
+                chrome::g_closeBtnPressed};
     }
 
     // Every pixel of the canvas against the background with the two looks painted on the
@@ -171,8 +177,8 @@ protected:
                                    : rows && x >= 492 && x <= 528 ? &close
                                                                   : nullptr;
                 if (look != nullptr) {
-                    for (const ButtonEffect effect : *look) {
-                        expected = applyColorEffect(effect, expected);
+                    for (const chrome::ButtonEffect effect : *look) {
+                        expected = chrome::applyColorEffect(effect, expected);
                     }
                 }
                 if (canvas.at(x, y) != expected && ++mismatches <= 3) {
@@ -204,25 +210,38 @@ TEST_P(TitleBarSequences, LeaveFlagsAndLooks) {
 INSTANTIATE_TEST_SUITE_P(
     Events, TitleBarSequences,
     ::testing::Values(
-        SequenceCase{"EnterMinimise", {moveTo(478, 10)}, {1, 0, 0, 0}, {MinimiseHover}, {}},
+        SequenceCase{"EnterMinimise",
+                     {moveTo(478, 10)},
+                     {1, 0, 0, 0},
+                     {chrome::ButtonEffect::MinimiseHover},
+                     {}},
         SequenceCase{"MovingInsideOneButtonPaintsOnce",
                      {moveTo(478, 10), moveTo(480, 12), moveTo(467, 2), moveTo(490, 19)},
                      {1, 0, 0, 0},
-                     {MinimiseHover},
+                     {chrome::ButtonEffect::MinimiseHover},
                      {}},
-        SequenceCase{"Column491IsMinimise", {moveTo(491, 10)}, {1, 0, 0, 0}, {MinimiseHover}, {}},
-        SequenceCase{"NegativeYIsInside", {moveTo(510, -7)}, {0, 1, 0, 0}, {}, {CloseHover}},
-        SequenceCase{"EnterClose", {moveTo(529, 19)}, {0, 1, 0, 0}, {}, {CloseHover}},
+        SequenceCase{"Column491IsMinimise",
+                     {moveTo(491, 10)},
+                     {1, 0, 0, 0},
+                     {chrome::ButtonEffect::MinimiseHover},
+                     {}},
+        SequenceCase{"NegativeYIsInside",
+                     {moveTo(510, -7)},
+                     {0, 1, 0, 0},
+                     {},
+                     {chrome::ButtonEffect::CloseHover}},
+        SequenceCase{
+            "EnterClose", {moveTo(529, 19)}, {0, 1, 0, 0}, {}, {chrome::ButtonEffect::CloseHover}},
         SequenceCase{"StraightFromMinimiseToClose",
                      {moveTo(478, 10), moveTo(510, 10)},
                      {1, 1, 0, 0},
                      {},
-                     {CloseHover}},
+                     {chrome::ButtonEffect::CloseHover}},
         SequenceCase{"AndStraightBackPaintsNothing",
                      {moveTo(478, 10), moveTo(510, 10), moveTo(478, 10)},
                      {1, 1, 0, 0},
                      {},
-                     {CloseHover}},
+                     {chrome::ButtonEffect::CloseHover}},
         SequenceCase{"LeavingBothRestoresAndClears",
                      {moveTo(478, 10), moveTo(510, 10), moveTo(300, 10)},
                      {0, 0, 0, 0},
@@ -233,19 +252,23 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"PressStacksOnHover",
                      {moveTo(478, 10), press(478, 10)},
                      {1, 0, 1, 0},
-                     {MinimiseHover, MinimisePressed},
+                     {chrome::ButtonEffect::MinimiseHover, chrome::ButtonEffect::MinimisePressed},
                      {}},
         SequenceCase{"PressWithFlagSetPaintsNothing",
                      {moveTo(478, 10), press(478, 10), press(480, 11)},
                      {1, 0, 1, 0},
-                     {MinimiseHover, MinimisePressed},
+                     {chrome::ButtonEffect::MinimiseHover, chrome::ButtonEffect::MinimisePressed},
                      {}},
         SequenceCase{"PressClose",
                      {moveTo(510, 10), press(510, 10)},
                      {0, 1, 0, 1},
                      {},
-                     {CloseHover, ClosePressed}},
-        SequenceCase{"PressWithoutHover", {press(510, 10)}, {0, 0, 0, 1}, {}, {ClosePressed}},
+                     {chrome::ButtonEffect::CloseHover, chrome::ButtonEffect::ClosePressed}},
+        SequenceCase{"PressWithoutHover",
+                     {press(510, 10)},
+                     {0, 0, 0, 1},
+                     {},
+                     {chrome::ButtonEffect::ClosePressed}},
         SequenceCase{"PressOutsideKeepsHoverFlagsAndMoves",
                      {moveTo(510, 10), press(510, 10), press(200, 10)},
                      {0, 1, 0, 0},
@@ -265,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {moveTo(510, 10), press(510, 10), release(300, 10)},
                      {0, 0, 0, 0},
                      {},
-                     {CloseHover, ClosePressed}},
+                     {CloseHover, chrome::ButtonEffect::ClosePressed}},
         SequenceCase{"ReleaseOutsideAfterPressOnMinimise",
                      {moveTo(478, 10), press(478, 10), release(300, 10)},
                      {0, 0, 0, 0},
@@ -318,7 +341,7 @@ TEST_F(TitleBarRelease, OnCloseOpensTheConfirmationWithTheCloseLookKept) {
     fake.whileModal = [&](WindowId window) {
         ASSERT_EQ(window, WindowId::ExitConfirm);
         flagsWhileOpen = flags();
-        expectLooks({}, {CloseHover, ClosePressed});
+        expectLooks({}, {chrome::ButtonEffect::CloseHover, chrome::ButtonEffect::ClosePressed});
         fake.destroyWindow(WindowId::ExitConfirm);  // cancelled
     };
     run({moveTo(510, 10), press(510, 10)});

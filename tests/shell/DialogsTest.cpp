@@ -22,7 +22,7 @@ protected:
         fake.loaded.insert(WindowId::Main);
         fake.visible[WindowId::Main] = true;
         fake.trayTooltips[WindowId::Main] = "tooltip";
-        g_trayToggleState = 1;
+        shell::g_trayToggleState = 1;
     }
 
     // Opens the dialog modally over MainWindow; `inside` is what the user does meanwhile.
@@ -31,8 +31,8 @@ protected:
         fake.loadWindow(dialog, WindowId::Main, true);
     }
 
-    ExitConfirmWindowEvents m_exitConfirm;
-    AboutWindowEvents m_about;
+    shell::ExitConfirmWindowEvents m_exitConfirm;
+    shell::AboutWindowEvents m_about;
 };
 
 std::string shapeOf(int width, int height) {
@@ -97,7 +97,7 @@ TEST_P(DialogClosing, ReturnsToTheCallerWithNothingElseChanged) {
     EXPECT_TRUE(fake.isVisible(WindowId::Main));
     EXPECT_EQ(fake.windowState(WindowId::Main), WindowState::Normal);
     EXPECT_EQ(fake.trayTooltips, (std::map<WindowId, std::string>{{WindowId::Main, "tooltip"}}));
-    EXPECT_EQ(g_trayToggleState, 1);
+    EXPECT_EQ(shell::g_trayToggleState, 1);
     EXPECT_FALSE(fake.ended);
     EXPECT_TRUE(fake.downloadService.log.empty());
 
@@ -127,17 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
 // --- the exit sequence --------------------------------------------------------------------
 
 TEST_F(DialogsTest, OkPlaysTheChimePausesAndEndsTheProgramOnce) {
-    fake.registerProgramEnd(&releaseGlobals);
-    initGlobals();
+    fake.registerProgramEnd(&shell::releaseGlobals);
+    shell::initGlobals();
     // A download in progress is abandoned: the program-end routine destroys its task.
-    fake.downloadService.start(g_downloader, *g_downloadParams);
+    fake.downloadService.start(updater::g_downloader, *updater::g_downloadParams);
     fake.clearLog();
 
     // Opened by the title bar's close button, the way the user gets there with the mouse.
     fake.whileModal = [this](WindowId window) { fake.events(window)->onClicked("图形按钮确定"); };
-    onTitleBarMouse(MouseEvent::Move, 510, 10);
-    onTitleBarMouse(MouseEvent::LeftDown, 510, 10);
-    onTitleBarMouse(MouseEvent::LeftUp, 510, 10);
+    chrome::onTitleBarMouse(MouseEvent::Move, 510, 10);
+    chrome::onTitleBarMouse(MouseEvent::LeftDown, 510, 10);
+    chrome::onTitleBarMouse(MouseEvent::LeftUp, 510, 10);
 
     const auto loaded = std::find(fake.log.begin(), fake.log.end(),
                                   "loadWindow(ExitConfirmWindow, MainWindow, modal)");
@@ -149,7 +149,7 @@ TEST_F(DialogsTest, OkPlaysTheChimePausesAndEndsTheProgramOnce) {
     EXPECT_EQ(fake.exitCode, 0);
     EXPECT_EQ(fake.programEndRuns, 1);
     EXPECT_TRUE(fake.downloadService.live.empty());
-    EXPECT_EQ(g_downloader, nullptr);
+    EXPECT_EQ(updater::g_downloader, nullptr);
     EXPECT_EQ(fake.now, 100);
 
     // The entry routine ends the program again once its loop has returned.

@@ -13,38 +13,38 @@ namespace {
 using GlobalsTest = FakePlatformTest;
 
 TEST_F(GlobalsTest, InitCreatesTheTaskAndTheRecordWithStartValues) {
-    initGlobals();
-    ASSERT_NE(g_downloader, nullptr);
-    ASSERT_NE(g_downloadParams, nullptr);
-    EXPECT_EQ(g_downloadParams->ftpUser, "anonymous");
-    EXPECT_EQ(g_downloadParams->ftpPassword.size(), 17u);
-    EXPECT_EQ(g_trayToggleState, 0);
-    EXPECT_EQ(g_downloadTotalSize, 0);
-    EXPECT_TRUE(g_installerPath.empty());
-    EXPECT_TRUE(g_updateUrl.empty());
-    releaseGlobals();
+    shell::initGlobals();
+    ASSERT_NE(updater::g_downloader, nullptr);
+    ASSERT_NE(updater::g_downloadParams, nullptr);
+    EXPECT_EQ(updater::g_downloadParams->ftpUser, "anonymous");
+    EXPECT_EQ(updater::g_downloadParams->ftpPassword.size(), 17u);
+    EXPECT_EQ(shell::g_trayToggleState, 0);
+    EXPECT_EQ(updater::g_downloadTotalSize, 0);
+    EXPECT_TRUE(updater::g_installerPath.empty());
+    EXPECT_TRUE(updater::g_updateUrl.empty());
+    shell::releaseGlobals();
 }
 
 TEST_F(GlobalsTest, ReleaseFreesEverythingThatExists) {
-    initGlobals();
-    g_installerPath = "/home/user/Downloads/x.exe";
-    g_updateUrl = "http://host/download/x.exe";
-    releaseGlobals();
+    shell::initGlobals();
+    updater::g_installerPath = "/home/user/Downloads/x.exe";
+    updater::g_updateUrl = "http://host/download/x.exe";
+    shell::releaseGlobals();
     EXPECT_EQ(fake.downloadService.log, (std::vector<std::string>{"create", "destroy"}));
-    EXPECT_EQ(g_downloader, nullptr);
-    EXPECT_EQ(g_downloadParams, nullptr);
-    EXPECT_TRUE(g_installerPath.empty());
-    EXPECT_TRUE(g_updateUrl.empty());
+    EXPECT_EQ(updater::g_downloader, nullptr);
+    EXPECT_EQ(updater::g_downloadParams, nullptr);
+    EXPECT_TRUE(updater::g_installerPath.empty());
+    EXPECT_TRUE(updater::g_updateUrl.empty());
 }
 
 TEST_F(GlobalsTest, ReleaseWithNothingCreatedTouchesNothing) {
-    releaseGlobals();
+    shell::releaseGlobals();
     EXPECT_TRUE(fake.downloadService.log.empty());
 }
 
 TEST_F(GlobalsTest, EndingTheProgramTwiceReleasesOnce) {
-    initGlobals();
-    fake.registerProgramEnd(&releaseGlobals);
+    shell::initGlobals();
+    fake.registerProgramEnd(&shell::releaseGlobals);
     fake.endProgram(0);
     fake.endProgram(0);
     EXPECT_EQ(fake.programEndRuns, 1);

@@ -30,13 +30,13 @@ protected:
         return values;
     }
 
-    MainWindowEvents m_main;
-    SplashWindowEvents m_splash;
+    shell::MainWindowEvents m_main;
+    shell::SplashWindowEvents m_splash;
 };
 
 TEST_F(ShowSequenceTest, RunsEveryStepInOrder) {
     fake.loaded.insert(WindowId::Main);  // the created event runs while MainWindow loads
-    runShowSequence();
+    shell::runShowSequence();
 
     std::vector<std::string> expected = {
         "setTrayIcon(MainWindow, program icon, 中国首款320kbps高音质在线试听音乐盒)",
@@ -75,7 +75,7 @@ TEST_F(ShowSequenceTest, RunsEveryStepInOrder) {
 
 TEST_F(ShowSequenceTest, FadeHas85StepsFrom1To253ThenOpaqueAfterASecond) {
     fake.loaded.insert(WindowId::Main);
-    runShowSequence();
+    shell::runShowSequence();
     const std::vector<std::string> opacities = fadeOpacities();
     ASSERT_EQ(opacities.size(), 86u);
     EXPECT_EQ(opacities.front(), "setOpacity(1)");
@@ -89,18 +89,18 @@ TEST_F(ShowSequenceTest, SplashIsTheOnlyWindowShownUntilTheFade) {
     fake.loaded.insert(WindowId::Main);
     bool mainShownDuringSplash = false;
     // Record what is visible at the moment the splash wait runs.
-    struct Spy : SplashWindowEvents {
+    struct Spy : shell::SplashWindowEvents {
         FakePlatform* fake;
         bool* mainShown;
         void onCreated() override {
-            SplashWindowEvents::onCreated();
+            shell::SplashWindowEvents::onCreated();
             *mainShown = fake->isVisible(WindowId::Main);
         }
     } spy;
     spy.fake = &fake;
     spy.mainShown = &mainShownDuringSplash;
     fake.setWindowEvents(WindowId::Splash, &spy);
-    runShowSequence();
+    shell::runShowSequence();
     EXPECT_FALSE(mainShownDuringSplash);
     EXPECT_EQ(fake.opacity[WindowId::Main], 255);
     EXPECT_FALSE(fake.isLoaded(WindowId::Splash));
@@ -108,13 +108,13 @@ TEST_F(ShowSequenceTest, SplashIsTheOnlyWindowShownUntilTheFade) {
 
 TEST_F(ShowSequenceTest, ResetsTheTrayToggleState) {
     fake.loaded.insert(WindowId::Main);
-    g_trayToggleState = 1;
-    runShowSequence();
-    EXPECT_EQ(g_trayToggleState, 0);
+    shell::g_trayToggleState = 1;
+    shell::runShowSequence();
+    EXPECT_EQ(shell::g_trayToggleState, 0);
 }
 
 TEST_F(ShowSequenceTest, EntryRoutineSetsUpLoadsRunsAndEnds) {
-    runProgram();
+    shell::runProgram();
     const auto at = [&](const std::string& entry) {
         return std::find(fake.log.begin(), fake.log.end(), entry) - fake.log.begin();
     };

@@ -29,7 +29,7 @@ protected:
     void setMain(bool visible, WindowState state, int toggle) {
         fake.visible[WindowId::Main] = visible;
         fake.state[WindowId::Main] = state;
-        g_trayToggleState = toggle;
+        shell::g_trayToggleState = toggle;
         fake.clearLog();
     }
 
@@ -43,7 +43,7 @@ protected:
         fake.chooseMenuItem = nullptr;
     }
 
-    MainWindowEvents m_main;
+    shell::MainWindowEvents m_main;
 };
 
 // --- the tray event against every window state ---
@@ -71,7 +71,7 @@ TEST_P(TrayEventTest, FollowsTheToggleTable) {
     m_main.onTrayEvent(c.code);
 
     EXPECT_EQ(mainVisible(), c.visibleAfter);
-    EXPECT_EQ(g_trayToggleState, c.toggleAfter);
+    EXPECT_EQ(shell::g_trayToggleState, c.toggleAfter);
     // The toggle neither restores nor minimises: the window state is never touched.
     EXPECT_EQ(mainState(), c.state);
     EXPECT_EQ(fake.logged("popupMenu(MainWindow, 鼠标菜单)"), c.popsUpMenu);
@@ -109,10 +109,10 @@ TEST_F(TrayAndMenuTest, RightAfterStartTheFirstToggleLeavesTheWindowVisible) {
     setMain(true, kNormal, 0);
     m_main.onTrayEvent(tray::kLeftDoubleClick);
     EXPECT_TRUE(mainVisible());
-    EXPECT_EQ(g_trayToggleState, 1);
+    EXPECT_EQ(shell::g_trayToggleState, 1);
     m_main.onTrayEvent(tray::kLeftDoubleClick);
     EXPECT_FALSE(mainVisible());
-    EXPECT_EQ(g_trayToggleState, 0);
+    EXPECT_EQ(shell::g_trayToggleState, 0);
 }
 
 TEST_F(TrayAndMenuTest, OpeningAfterAHideKeepsTheStateAtZero) {
@@ -122,11 +122,11 @@ TEST_F(TrayAndMenuTest, OpeningAfterAHideKeepsTheStateAtZero) {
 
     chooseFromTrayMenu("打开音乐盒");
     EXPECT_TRUE(mainVisible());
-    EXPECT_EQ(g_trayToggleState, 0);
+    EXPECT_EQ(shell::g_trayToggleState, 0);
 
     m_main.onTrayEvent(tray::kLeftDoubleClick);  // "shows" the shown window
     EXPECT_TRUE(mainVisible());
-    EXPECT_EQ(g_trayToggleState, 1);
+    EXPECT_EQ(shell::g_trayToggleState, 1);
     m_main.onTrayEvent(tray::kLeftDoubleClick);
     EXPECT_FALSE(mainVisible());
 }
@@ -138,7 +138,7 @@ TEST_F(TrayAndMenuTest, ADoubleClickTogglesExactlyOnce) {
         m_main.onTrayEvent(code);
     }
     EXPECT_FALSE(mainVisible());
-    EXPECT_EQ(g_trayToggleState, 0);
+    EXPECT_EQ(shell::g_trayToggleState, 0);
     EXPECT_EQ(fake.log, std::vector<std::string>{"setVisible(MainWindow, false)"});
 }
 
@@ -203,7 +203,7 @@ TEST_P(MenuCommandTest, DoesWhatTheEntrySays) {
     std::vector<std::string> expected = {"popupMenu(MainWindow, 鼠标菜单)"};
     expected.insert(expected.end(), GetParam().does.begin(), GetParam().does.end());
     EXPECT_EQ(fake.log, expected);
-    EXPECT_EQ(g_trayToggleState, 1) << "no command touches the toggle";
+    EXPECT_EQ(shell::g_trayToggleState, 1) << "no command touches the toggle";
     EXPECT_TRUE(mainVisible());
 }
 
@@ -229,7 +229,7 @@ TEST_F(TrayAndMenuTest, OpenRestoresAMinimisedOrHiddenWindow) {
                                                       "loadWindow(MainWindow, none, modal)"}));
         EXPECT_TRUE(mainVisible());
         EXPECT_EQ(mainState(), kNormal);
-        EXPECT_EQ(g_trayToggleState, 0);
+        EXPECT_EQ(shell::g_trayToggleState, 0);
     }
 }
 
@@ -242,7 +242,7 @@ TEST_F(TrayAndMenuTest, ARaiseRequestOpensTheWindowAsTheMenuDoes) {
         EXPECT_EQ(fake.log, (std::vector<std::string>{"setWindowState(MainWindow, 0)",
                                                       "loadWindow(MainWindow, none, modal)"}));
         EXPECT_TRUE(mainVisible());
-        EXPECT_EQ(g_trayToggleState, 0);
+        EXPECT_EQ(shell::g_trayToggleState, 0);
     }
 }
 

@@ -381,14 +381,15 @@ Bytes FakePlatform::asset(Asset which) const {
 
 void FakePlatformTest::SetUp() {
     installPlatform(&fake);
-    g_trayToggleState = 0;
-    g_downloadTotalSize = 0;
-    g_downloader = nullptr;
-    g_minBtnHover = g_closeBtnHover = g_minBtnPressed = g_closeBtnPressed = 0;
-    g_installerPath.clear();
-    g_downloadParams.reset();
-    g_updateUrl.clear();
-    g_downloadStartTick = 0;
+    shell::g_trayToggleState = 0;
+    updater::g_downloadTotalSize = 0;
+    updater::g_downloader = nullptr;
+    chrome::g_minBtnHover = chrome::g_closeBtnHover = chrome::g_minBtnPressed =
+        chrome::g_closeBtnPressed = 0;
+    updater::g_installerPath.clear();
+    updater::g_downloadParams.reset();
+    updater::g_updateUrl.clear();
+    updater::g_downloadStartTick = 0;
     fake.size[WindowId::Main] = {536, 370};
     fake.size[WindowId::Splash] = {538, 331};
     fake.size[WindowId::ExitConfirm] = {325, 228};
@@ -398,7 +399,7 @@ void FakePlatformTest::SetUp() {
 }
 
 void FakePlatformTest::TearDown() {
-    g_downloadParams.reset();
+    updater::g_downloadParams.reset();
     installPlatform(nullptr);
 }
 

@@ -17,7 +17,7 @@ class UiThreadQueue {
 public:
     using Clock = std::chrono::steady_clock;
 
-    UiPoster poster() {
+    download::UiPoster poster() {
         return [this](std::function<void()> function) {
             {
                 const std::lock_guard lock(m_mutex);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace lanpo {
+namespace lanpo::updater {
 namespace {
 
 struct NumberCase {
@@ -152,4 +152,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace lanpo
+}  // namespace lanpo::updater

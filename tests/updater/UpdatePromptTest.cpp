@@ -23,7 +23,7 @@ class UpdatePromptTest : public FakePlatformTest {
 protected:
     void SetUp() override {
         FakePlatformTest::SetUp();
-        initGlobals();
+        shell::initGlobals();
         fake.setWindowEvents(WindowId::Main, &m_main);
         fake.setWindowEvents(WindowId::UpdatePrompt, &m_prompt);
         fake.setWindowEvents(WindowId::Updater, &m_updater);
@@ -52,9 +52,9 @@ protected:
         return steps;
     }
 
-    MainWindowEvents m_main;
-    UpdatePromptWindowEvents m_prompt;
-    UpdaterWindowEvents m_updater;
+    shell::MainWindowEvents m_main;
+    updater::UpdatePromptWindowEvents m_prompt;
+    updater::UpdaterWindowEvents m_updater;
 };
 
 TEST_F(UpdatePromptTest, ShapedWhenCreatedAndOnEverySizeChange) {
@@ -84,7 +84,7 @@ TEST_F(UpdatePromptTest, OkLoadsTheUpdaterWaitsAndClosesThePrompt) {
     EXPECT_TRUE(fake.isVisible(WindowId::Updater));
     EXPECT_FALSE(fake.isLoaded(WindowId::UpdatePrompt));
     EXPECT_EQ(fake.trayTooltips[WindowId::Updater], "澜珀音乐盒在线更新升级");
-    EXPECT_FALSE(g_updateUrl.empty());
+    EXPECT_FALSE(updater::g_updateUrl.empty());
     // Nothing is downloaded before the user asks for it.
     EXPECT_TRUE(fake.downloadService.started.empty());
 }
@@ -106,8 +106,8 @@ TEST_P(LeavingThePrompt, LeavesNoTrace) {
                                  "destroyWindow(UpdatePromptWindow)",
                              }));
     EXPECT_EQ(fake.loaded, std::set<WindowId>{WindowId::Main});
-    EXPECT_TRUE(g_updateUrl.empty());
-    EXPECT_TRUE(g_installerPath.empty());
+    EXPECT_TRUE(updater::g_updateUrl.empty());
+    EXPECT_TRUE(updater::g_installerPath.empty());
     EXPECT_FALSE(fake.trayTooltips.contains(WindowId::Updater));
 }
 
@@ -127,7 +127,7 @@ TEST_F(UpdatePromptTest, OkWhileAnUpdaterExistsShowsThatWindowAsItIs) {
     chooseUpdate([](WindowEvents& prompt) { prompt.onClicked("确定图形按钮"); });
     m_updater.onClicked("按钮1");
     m_updater.onCloseRequest();
-    const std::string path = g_installerPath;
+    const std::string path = updater::g_installerPath;
     fake.captions["标签进度"] = "已下载:30%";
     fake.downloadsFolder = "/home/user/Other/";
     fake.clearLog();
@@ -138,7 +138,7 @@ TEST_F(UpdatePromptTest, OkWhileAnUpdaterExistsShowsThatWindowAsItIs) {
     EXPECT_FALSE(fake.isLoaded(WindowId::UpdatePrompt));
     // Not created again: no new tray icon, the same path, the texts and download as they were.
     EXPECT_FALSE(fake.logged("setTrayIcon(UpdaterWindow, updater icon, 澜珀音乐盒在线更新升级)"));
-    EXPECT_EQ(g_installerPath, path);
+    EXPECT_EQ(updater::g_installerPath, path);
     EXPECT_EQ(fake.captions["标签进度"], "已下载:30%");
     EXPECT_EQ(fake.downloadService.started.size(), 1u);
     EXPECT_EQ(

@@ -30,7 +30,7 @@ class UpdaterTest : public FakePlatformTest {
 protected:
     void SetUp() override {
         FakePlatformTest::SetUp();
-        initGlobals();
+        shell::initGlobals();
         fake.setWindowEvents(WindowId::Updater, &m_updater);
         fake.loaded.insert(WindowId::Main);
         fake.visible[WindowId::Main] = true;
@@ -62,7 +62,7 @@ protected:
     std::string tooltip() { return fake.trayTooltips[WindowId::Updater]; }
     bool loaded() { return fake.isLoaded(WindowId::Updater); }
 
-    UpdaterWindowEvents m_updater;
+    updater::UpdaterWindowEvents m_updater;
 };
 
 // --- creation -----------------------------------------------------------------------------
@@ -76,8 +76,8 @@ TEST_F(UpdaterTest, CreationShapesThemesPutsUpTheTrayIconAndSetsTheAddresses) {
                             "setVisualStyle(1)",
                             "setTrayIcon(UpdaterWindow, updater icon, 澜珀音乐盒在线更新升级)",
                         }));
-    EXPECT_EQ(g_updateUrl, installerUrl());
-    EXPECT_EQ(g_installerPath, "/home/user/Downloads/" + kInstallerName);
+    EXPECT_EQ(updater::g_updateUrl, installerUrl());
+    EXPECT_EQ(updater::g_installerPath, "/home/user/Downloads/" + kInstallerName);
     // Nothing ticks and nothing is fetched until 按钮1.
     EXPECT_TRUE(fake.timers.empty());
     EXPECT_TRUE(fake.downloadService.started.empty());
@@ -97,7 +97,7 @@ TEST_P(InstallerPathTest, FollowsTheLastPieceRule) {
     fake.downloadsFolder = GetParam().downloads;
     fake.tempFolder = "/tmp/user/";
     open();
-    EXPECT_EQ(g_installerPath, GetParam().expected);
+    EXPECT_EQ(updater::g_installerPath, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,8 +125,13 @@ TEST_F(UpdaterTest, SizeChangeReshapesFromTheNewSize) {
 // --- starting the download ----------------------------------------------------------------
 
 std::string callbackName(const DownloadParams& p, bool event) {
-    if (event) return p.onEvent == nullptr ? "none" : p.onEvent == &onDownloadEvent ? "event" : "?";
-    return p.onStatus == nullptr ? "none" : p.onStatus == &onDownloadStatus ? "status" : "?";
+    if (event)
+        return p.onEvent == nullptr                     ? "none"
+               : p.onEvent == &updater::onDownloadEvent ? "event"
+                                                        : "?";
+    return p.onStatus == nullptr                      ? "none"
+           : p.onStatus == &updater::onDownloadStatus ? "status"
+                                                      : "?";
 }
 
 // The fields the component reads, as text.
@@ -141,7 +146,7 @@ std::vector<std::string> fields(const DownloadParams& p) {
 }
 
 TEST_F(UpdaterTest, Button1FillsTheRecordAndStartsTheTransfer) {
-    EXPECT_EQ(fields(*g_downloadParams),
+    EXPECT_EQ(fields(*updater::g_downloadParams),
               (std::vector<std::string>{"", "", "anonymous", build::kFtpAnonymousPassword, "1",
                                         "none", "none"}));
     open();
@@ -150,9 +155,9 @@ TEST_F(UpdaterTest, Button1FillsTheRecordAndStartsTheTransfer) {
     fake.clearLog();
     m_updater.onClicked("按钮1");
 
-    const std::vector<std::string> after{installerUrl(), g_installerPath, "",     "",
-                                         "60",           "status",        "event"};
-    EXPECT_EQ(fields(*g_downloadParams), after);
+    const std::vector<std::string> after{
+        installerUrl(), updater::g_installerPath, "", "", "60", "status", "event"};
+    EXPECT_EQ(fields(*updater::g_downloadParams), after);
     ASSERT_EQ(fake.downloadService.started.size(), 1u);
     EXPECT_EQ(fields(fake.downloadService.started[0]), after);
     EXPECT_EQ(fake.log,
@@ -160,7 +165,7 @@ TEST_F(UpdaterTest, Button1FillsTheRecordAndStartsTheTransfer) {
                                         "setTimerInterval(时钟, 50)"}));
     EXPECT_EQ(caption("标签大小"), "正在连接下载服务器...");
     EXPECT_EQ(caption("标签进度"), "等待下载");
-    EXPECT_EQ(g_downloadStartTick, 123456);
+    EXPECT_EQ(updater::g_downloadStartTick, 123456);
 }
 
 // Until the component reports a size, the ticks change nothing.
@@ -202,7 +207,7 @@ TEST_P(ProgressTickTest, MovesTheBarAndSwitchesToVerifyingAbove990) {
     fake.captions["标签进度"] = "已下载:12%";
     fake.captions["标签大小"] = "进度：1M/2M";
     fake.captions["标签速度"] = "速度：5KB/秒 ";
-    g_downloadTotalSize = c.total;
+    updater::g_downloadTotalSize = c.total;
     fake.downloadService.received = c.received;
 
     m_updater.onTimer("时钟");
@@ -257,7 +262,7 @@ TEST_P(StatisticsTickTest, ShowsPercentageSizesSpeedAndRemainingTime) {
     openAndStart();
     fake.positions["进度条1"] = c.bar;
     fake.captions["标签时间"] = "剩余时间:7秒";
-    g_downloadTotalSize = c.total;
+    updater::g_downloadTotalSize = c.total;
     fake.downloadService.received = c.received;
     fake.downloadService.speed = c.speed;
     fake.downloadService.rate = c.rate;
@@ -317,7 +322,7 @@ protected:
 TEST_F(VerifyingTest, WaitsUntilTheFileOnDiskHasTheReportedSize) {
     reachVerifying(5'242'880);
     for (const std::int64_t onDisk : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{5'242'879}}) {
-        fake.fileSizes[g_installerPath] = onDisk;
+        fake.fileSizes[updater::g_installerPath] = onDisk;
         fake.now += 1000;
         m_updater.onTimer("时钟1");
         EXPECT_EQ(caption("标签大小"), "");
@@ -332,7 +337,7 @@ TEST_F(VerifyingTest, WaitsUntilTheFileOnDiskHasTheReportedSize) {
 TEST_F(VerifyingTest, AnOlderFileOfTheSameSizeDoesNotCount) {
     reachVerifying(5'242'880);
     fake.downloadService.received = 5'200'000;
-    fake.fileSizes[g_installerPath] = 5'242'880;
+    fake.fileSizes[updater::g_installerPath] = 5'242'880;
     fake.now += 1000;
     m_updater.onTimer("时钟1");
     EXPECT_EQ(caption("标签进度"), "");
@@ -354,7 +359,7 @@ class CompleteTest : public VerifyingTest, public ::testing::WithParamInterface<
 TEST_P(CompleteTest, ShowsFileSizeAndTotalTimeAndStopsBothTimers) {
     const CompleteCase c = GetParam();
     reachVerifying(c.total);
-    fake.fileSizes[g_installerPath] = c.total;
+    fake.fileSizes[updater::g_installerPath] = c.total;
     fake.now = 1000 + c.elapsedMs;
     fake.clearLog();
     m_updater.onTimer("时钟1");
@@ -383,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CompleteTest,
 TEST_F(UpdaterTest, TheSizeReportIsKeptWhole) {
     openAndStart();
     EXPECT_EQ(report(kDownloadEventTotalSize, 5'000'000'000), 0);
-    EXPECT_EQ(g_downloadTotalSize, 5'000'000'000);
+    EXPECT_EQ(updater::g_downloadTotalSize, 5'000'000'000);
 }
 
 TEST_F(UpdaterTest, FinishedReportStartsTheInstallerAndEndsTheWindow) {
@@ -394,7 +399,7 @@ TEST_F(UpdaterTest, FinishedReportStartsTheInstallerAndEndsTheWindow) {
     EXPECT_EQ(caption("标签速度"), "下载已完成!");
     EXPECT_EQ(fake.log, (std::vector<std::string>{
                             "setTrayIcon(UpdaterWindow, updater icon, 下载已完成!)",
-                            "openFile(" + g_installerPath + ")",
+                            "openFile(" + updater::g_installerPath + ")",
                             "destroyWindow(UpdaterWindow)",
                         }));
     EXPECT_FALSE(loaded());
@@ -467,7 +472,7 @@ TEST_F(UpdaterTest, OtherReportsChangeNothing) {
     const DownloadParams& params = fake.downloadService.started.back();
     EXPECT_EQ(params.onStatus(1, installerUrl(), "connecting", 0, 0), 0);
     EXPECT_TRUE(fake.log.empty());
-    EXPECT_EQ(g_downloadTotalSize, 0);
+    EXPECT_EQ(updater::g_downloadTotalSize, 0);
     EXPECT_TRUE(loaded());
 }
 
@@ -600,12 +605,12 @@ TEST_F(UpdaterTest, ANewWindowAfterTheEndCreatesItselfAfreshAndCanDownloadAgain)
 
     open();
     EXPECT_TRUE(fake.logged("setTrayIcon(UpdaterWindow, updater icon, 澜珀音乐盒在线更新升级)"));
-    EXPECT_EQ(g_installerPath, "/home/user/Elsewhere/" + kInstallerName);
+    EXPECT_EQ(updater::g_installerPath, "/home/user/Elsewhere/" + kInstallerName);
     m_updater.onClicked("按钮1");
     EXPECT_EQ(fake.downloadService.started.size(), 2u);
-    EXPECT_EQ(fake.downloadService.started.back().targetPath, g_installerPath);
+    EXPECT_EQ(fake.downloadService.started.back().targetPath, updater::g_installerPath);
     // The previous total stays until the component reports the new one.
-    EXPECT_EQ(g_downloadTotalSize, 4000);
+    EXPECT_EQ(updater::g_downloadTotalSize, 4000);
 }
 
 }  // namespace

@@ -37,13 +37,15 @@ std::optional<KeyPair> keyPairFromSeedFile(const std::string& path) {
     return keyPairFromSeedText(text.str());
 }
 
-std::string publicKeyBase64(const KeyPair& keys) { return signature::encodeBase64(keys.publicKey); }
+std::string publicKeyBase64(const KeyPair& keys) {
+    return download::signature::encodeBase64(keys.publicKey);
+}
 
 std::string sign(std::span<const std::uint8_t> message, const KeyPair& keys) {
     std::array<std::uint8_t, crypto_sign_BYTES> signature{};
     crypto_sign_detached(signature.data(), nullptr, message.data(), message.size(),
                          keys.secretKey.data());
-    return signature::encodeBase64(signature);
+    return download::signature::encodeBase64(signature);
 }
 
 std::optional<std::string> signFile(const std::string& path, const KeyPair& keys) {

@@ -9,7 +9,7 @@
 #include "platform/download/TaskState.h"
 #include "platform/download/TransferJob.h"
 
-namespace lanpo {
+namespace lanpo::download {
 
 namespace {
 
@@ -122,4 +122,4 @@ void CurlDownloadService::stopTransfer(Task& task) {
     task.state->received = 0;
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -19,7 +19,7 @@
 #include "platform/download/DownloadStatusCode.h"
 #include "platform/download/UiPoster.h"
 
-namespace lanpo {
+namespace lanpo::download {
 
 struct CurlDownloadOptions {
     // A transfer that receives nothing for this long has failed.
@@ -58,4 +58,4 @@ private:
     std::vector<std::unique_ptr<Task>> m_tasks;
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::download

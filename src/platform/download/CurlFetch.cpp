@@ -9,7 +9,7 @@
 #include "platform/download/ReceiveLimiter.h"
 #include "platform/download/TrickleWatch.h"
 
-namespace lanpo {
+namespace lanpo::download {
 
 namespace {
 
@@ -224,4 +224,4 @@ FetchResult fetch(CURLM* multi, const std::atomic<bool>& cancelled, const FetchS
     return result;
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::download

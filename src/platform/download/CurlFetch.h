@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-namespace lanpo {
+namespace lanpo::download {
 
 struct FetchSettings {
     std::string url;  // percent-encoded
@@ -46,4 +46,4 @@ struct FetchResult {
 FetchResult fetch(CURLM* multi, const std::atomic<bool>& cancelled, const FetchSettings& settings,
                   FetchObserver& observer);
 
-}  // namespace lanpo
+}  // namespace lanpo::download

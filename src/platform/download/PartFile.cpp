@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace lanpo {
+namespace lanpo::download {
 
 namespace {
 constexpr char kSuffix[] = ".part";
@@ -61,4 +61,4 @@ void PartFile::discard() {
     m_path.clear();
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::download

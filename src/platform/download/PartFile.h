@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace lanpo {
+namespace lanpo::download {
 
 class PartFile {
 public:
@@ -34,4 +34,4 @@ private:
     std::string m_path;
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -1,6 +1,6 @@
 #include "platform/download/PercentEncoding.h"
 
-namespace lanpo {
+namespace lanpo::download {
 
 std::string percentEncodeUrl(std::string_view url) {
     constexpr char kHex[] = "0123456789ABCDEF";
@@ -19,4 +19,4 @@ std::string percentEncodeUrl(std::string_view url) {
     return encoded;
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-namespace lanpo {
+namespace lanpo::download {
 
 // Percent-encodes every byte outside printable ASCII (UTF-8 sequences, blanks, control
 // characters) as %XX in upper-case hex. Everything else, "%" included, stays as it is, so an
 // address that is already encoded comes back unchanged.
 std::string percentEncodeUrl(std::string_view url);
 
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -1,6 +1,6 @@
 #include "platform/download/RateMeter.h"
 
-namespace lanpo {
+namespace lanpo::download {
 
 RateMeter::RateMeter(Clock::duration window) : m_window(window) {}
 
@@ -21,4 +21,4 @@ std::int64_t RateMeter::sample(Clock::time_point now, std::int64_t bytes) {
     return static_cast<std::int64_t>(static_cast<double>(bytes - oldest.bytes) / seconds);
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <deque>
 
-namespace lanpo {
+namespace lanpo::download {
 
 class RateMeter {
 public:
@@ -32,4 +32,4 @@ private:
     std::deque<Sample> m_samples;
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace lanpo {
+namespace lanpo::download {
 
 ReceiveLimiter::ReceiveLimiter(std::int64_t bytesPerSecond, std::int64_t bucketBytes,
                                Clock::time_point now)
@@ -32,4 +32,4 @@ void ReceiveLimiter::refill(Clock::time_point now) {
     m_refilledAt = now;
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace lanpo {
+namespace lanpo::download {
 
 class ReceiveLimiter {
 public:
@@ -32,4 +32,4 @@ private:
     Clock::time_point m_resumeAt;
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -4,7 +4,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
-namespace lanpo::signature {
+namespace lanpo::download::signature {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool verifyFile(int fd, std::string_view signatureBase64, std::string_view publi
     return valid;
 }
 
-}  // namespace lanpo::signature
+}  // namespace lanpo::download::signature

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lanpo::signature {
+namespace lanpo::download::signature {
 
 // Standard base64 with padding; blanks and line ends around the text are ignored.
 std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text);
@@ -24,4 +24,4 @@ bool verify(std::span<const std::uint8_t> message, std::string_view signatureBas
 // large files need not be held in memory.
 bool verifyFile(int fd, std::string_view signatureBase64, std::string_view publicKeyBase64);
 
-}  // namespace lanpo::signature
+}  // namespace lanpo::download::signature

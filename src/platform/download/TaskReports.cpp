@@ -1,6 +1,6 @@
 #include "platform/download/TaskReports.h"
 
-namespace lanpo {
+namespace lanpo::download {
 
 TaskReports::TaskReports(UiPoster post, std::shared_ptr<TaskState> state, std::uint64_t generation,
                          const DownloadParams& params)
@@ -51,4 +51,4 @@ void TaskReports::event(std::int32_t kind, std::int64_t value) const {
     if (m_onEvent) m_onEvent(kind, /*reserved1=*/0, value, /*reserved2=*/0, /*reserved3=*/0);
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::download

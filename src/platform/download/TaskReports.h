@@ -13,7 +13,7 @@
 #include "platform/download/TaskState.h"
 #include "platform/download/UiPoster.h"
 
-namespace lanpo {
+namespace lanpo::download {
 
 class TaskReports {
 public:
@@ -38,4 +38,4 @@ private:
     DownloadStatusCallback m_onStatus;
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::download

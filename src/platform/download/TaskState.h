@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace lanpo {
+namespace lanpo::download {
 
 struct TaskState {
     // Raised by every start, cancel and destroy. A report carries the generation it was made
@@ -32,4 +32,4 @@ struct TaskState {
     }
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::download

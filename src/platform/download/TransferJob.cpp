@@ -11,7 +11,7 @@
 #include "platform/download/RateMeter.h"
 #include "platform/download/Signature.h"
 
-namespace lanpo {
+namespace lanpo::download {
 
 namespace {
 
@@ -145,4 +145,4 @@ void TransferJob::fail(PartFile& part, DownloadFailure failure, const std::strin
     m_reports.failed(failure, detail);
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -17,7 +17,7 @@
 #include "platform/download/TaskReports.h"
 #include "platform/download/TaskState.h"
 
-namespace lanpo {
+namespace lanpo::download {
 
 struct TransferJobSetup {
     DownloadParams params;
@@ -68,4 +68,4 @@ private:
     std::thread m_thread;
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -1,6 +1,6 @@
 #include "platform/download/TrickleWatch.h"
 
-namespace lanpo {
+namespace lanpo::download {
 
 TrickleWatch::TrickleWatch(Clock::duration window, std::int64_t minBytes, Clock::time_point start)
     : m_window(window), m_minBytes(minBytes), m_start(start) {
@@ -28,4 +28,4 @@ bool TrickleWatch::trickling(Clock::time_point now, std::int64_t bodyBytes) {
     return m_samples.front().at <= at - m_window;
 }
 
-}  // namespace lanpo
+}  // namespace lanpo::download

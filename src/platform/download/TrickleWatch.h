@@ -13,7 +13,7 @@
 #include <deque>
 #include <optional>
 
-namespace lanpo {
+namespace lanpo::download {
 
 class TrickleWatch {
 public:
@@ -49,4 +49,4 @@ private:
     std::deque<Sample> m_samples;
 };
 
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-namespace lanpo {
+namespace lanpo::download {
 
 // Runs a function on the user-interface thread, later, from any thread; in the program
 // QMetaObject::invokeMethod(qApp, fn, Qt::QueuedConnection).
 using UiPoster = std::function<void(std::function<void()>)>;
 
-}  // namespace lanpo
+}  // namespace lanpo::download

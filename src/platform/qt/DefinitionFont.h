@@ -11,7 +11,8 @@ namespace lanpo::qt {
 // named face is missing, so that Chinese captions never show as boxes.
 QFont definitionFont(const ui::Font& font);
 
-// The faces tried after the named one (微软雅黑 or 宋体 ship with Windows only), in order.
+// The faces tried after the named one (the Windows faces the definitions name are missing
+// elsewhere), in order.
 extern const QStringList kCjkFallbackFaces;
 
 }  // namespace lanpo::qt

@@ -266,31 +266,31 @@ void QtPlatform::setCanvasBackground(const ControlRef& ref, const Bytes& imageFi
 // --- control properties ---
 
 std::string QtPlatform::caption(const ControlRef& ref) const {
-    return controls::caption(window(ref.window), ref.name);
+    return windows::caption(window(ref.window), ref.name);
 }
 
 void QtPlatform::setCaption(const ControlRef& ref, std::string_view text) {
-    controls::setCaption(window(ref.window), ref.name, text);
+    windows::setCaption(window(ref.window), ref.name, text);
 }
 
 int QtPlatform::position(const ControlRef& ref) const {
-    return controls::position(window(ref.window), ref.name);
+    return windows::position(window(ref.window), ref.name);
 }
 
 void QtPlatform::setPosition(const ControlRef& ref, int position) {
-    controls::setPosition(window(ref.window), ref.name, position);
+    windows::setPosition(window(ref.window), ref.name, position);
 }
 
 void QtPlatform::setDisabled(const ControlRef& ref, bool disabled) {
-    controls::setDisabled(window(ref.window), ref.name, disabled);
+    windows::setDisabled(window(ref.window), ref.name, disabled);
 }
 
 void QtPlatform::setTimerInterval(const ControlRef& ref, int ms) {
-    controls::setTimerInterval(window(ref.window), ref.name, ms);
+    windows::setTimerInterval(window(ref.window), ref.name, ms);
 }
 
 int QtPlatform::selectedItemValue(const ControlRef& ref) const {
-    return controls::selectedItemValue(window(ref.window), ref.name);
+    return windows::selectedItemValue(window(ref.window), ref.name);
 }
 
 void QtPlatform::setVisualStyle(int /*value*/) {

@@ -9,9 +9,9 @@
 #include "platform/Platform.h"
 #include "platform/qt/HandleTable.h"
 #include "platform/qt/browser/BrowserContext.h"
-#include "platform/qt/controls/CanvasLookup.h"
-#include "platform/qt/controls/ControlAccess.h"
 #include "platform/qt/tray/TrayIcons.h"
+#include "platform/qt/windows/CanvasLookup.h"
+#include "platform/qt/windows/ControlAccess.h"
 #include "platform/qt/windows/EventLoops.h"
 #include "platform/qt/windows/ProgramWindows.h"
 #include "ui/BrowserTexts.h"
@@ -136,7 +136,7 @@ private:
     HandleCounter m_handles;
     HandleTable<QRegion> m_regions{m_handles};
     HandleTable<QImage> m_pictures{m_handles};
-    controls::CanvasLookup m_canvases;
+    windows::CanvasLookup m_canvases;
     QElapsedTimer m_clock;
     void (*m_programEnd)() = nullptr;
     bool m_programEndRan = false;

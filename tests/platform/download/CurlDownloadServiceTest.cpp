@@ -24,7 +24,7 @@
 #include "MiniFtpServer.h"
 #include "UiThreadQueue.h"
 
-namespace lanpo {
+namespace lanpo::download {
 namespace {
 
 namespace fs = std::filesystem;
@@ -493,4 +493,4 @@ TEST_F(DownloadServiceTest, CountersFollowTheTransfer) {
 }
 
 }  // namespace
-}  // namespace lanpo
+}  // namespace lanpo::download

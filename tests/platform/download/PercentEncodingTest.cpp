@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace lanpo {
+namespace lanpo::download {
 namespace {
 
 struct EncodingCase {
@@ -30,4 +30,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace lanpo
+}  // namespace lanpo::download

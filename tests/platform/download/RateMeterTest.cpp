@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace lanpo {
+namespace lanpo::download {
 namespace {
 
 // A stretch of the transfer: samples every `stepMs` for `durationMs` at a steady rate.
@@ -63,4 +63,4 @@ TEST(RateMeter, IsZeroBeforeAnyTimeHasPassed) {
 }
 
 }  // namespace
-}  // namespace lanpo
+}  // namespace lanpo::download

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace lanpo {
+namespace lanpo::download {
 namespace {
 
 using Clock = ReceiveLimiter::Clock;
@@ -69,4 +69,4 @@ TEST(ReceiveLimiter, LetsAtMostOneBucketThroughAfterAPause) {
 }
 
 }  // namespace
-}  // namespace lanpo
+}  // namespace lanpo::download

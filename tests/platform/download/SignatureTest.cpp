@@ -11,7 +11,7 @@
 
 #include "FileSigner.h"
 
-namespace lanpo {
+namespace lanpo::download {
 namespace {
 
 std::span<const std::uint8_t> bytesOf(std::string_view text) {
@@ -86,4 +86,4 @@ TEST(SeedText, TakesExactly32HexBytes) {
 }
 
 }  // namespace
-}  // namespace lanpo
+}  // namespace lanpo::download

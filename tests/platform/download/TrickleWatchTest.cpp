@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace lanpo {
+namespace lanpo::download {
 namespace {
 
 using namespace std::chrono_literals;
@@ -129,4 +129,4 @@ TEST(TrickleWatch, AZeroWindowOrMinimumTurnsTheRuleOff) {
 }
 
 }  // namespace
-}  // namespace lanpo
+}  // namespace lanpo::download

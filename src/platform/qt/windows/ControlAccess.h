@@ -7,12 +7,8 @@
 #include <string_view>
 
 namespace lanpo::qt::windows {
+
 class SkinnedWindow;
-}  // namespace lanpo::qt::windows
-
-namespace lanpo::qt::controls {
-
-using windows::SkinnedWindow;
 
 // The text of a label or a button.
 std::string caption(const SkinnedWindow* window, std::string_view control);
@@ -26,4 +22,4 @@ void setTimerInterval(SkinnedWindow* window, std::string_view timer, int ms);
 // The value stored with a combo box's current item.
 int selectedItemValue(const SkinnedWindow* window, std::string_view comboBox);
 
-}  // namespace lanpo::qt::controls
+}  // namespace lanpo::qt::windows

@@ -1,4 +1,4 @@
-#include "platform/qt/controls/ControlAccess.h"
+#include "platform/qt/windows/ControlAccess.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include "platform/qt/Conversions.h"
 #include "platform/qt/windows/SkinnedWindow.h"
 
-namespace lanpo::qt::controls {
+namespace lanpo::qt::windows {
 
 namespace {
 
@@ -67,4 +67,4 @@ int selectedItemValue(const SkinnedWindow* window, std::string_view comboBox) {
     return combo == nullptr ? 0 : combo->currentData().toInt();
 }
 
-}  // namespace lanpo::qt::controls
+}  // namespace lanpo::qt::windows
