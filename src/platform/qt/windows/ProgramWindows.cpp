@@ -46,12 +46,33 @@ SkinnedWindow* ProgramWindows::window(WindowId id) const {
 void ProgramWindows::load(WindowId id, std::optional<WindowId> owner, bool modal) {
     if (m_loops.ending() || m_creating.contains(id)) return;
     if (SkinnedWindow* existing = window(id)) {
-        existing->show();
-        existing->raise();
-        existing->activateWindow();
+        bringToUser(existing);
         showOwnedWindows(id);
         return;
     }
+    // A dialog whose owner is not loaded blocks the whole program while modal.
+    const bool ownerLoaded = owner && window(*owner) != nullptr;
+    SkinnedWindow* created = create(id, owner);
+    m_creating.insert(id);
+    created->events().onCreated();
+    m_creating.erase(id);
+    if (window(id) != created || m_loops.ending()) return;  // destroyed while being created
+
+    if (modal) {
+        created->setWindowModality(ownerLoaded ? Qt::WindowModal : Qt::ApplicationModal);
+        if (owner) chainToInnermostModal(created, *owner);
+    }
+    bringToUser(created);
+    if (modal) runModalLoop(id);
+}
+
+void ProgramWindows::bringToUser(SkinnedWindow* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+SkinnedWindow* ProgramWindows::create(WindowId id, std::optional<WindowId> owner) {
     QWidget* ownerWidget = owner ? window(*owner) : nullptr;
     auto* created = new SkinnedWindow(ui::definition(id), ownerWidget, events(id), m_browsers);
     if (ownerWidget != nullptr) {
@@ -68,21 +89,10 @@ void ProgramWindows::load(WindowId id, std::optional<WindowId> owner, bool modal
     // never behind the ones it blocks, nor they behind their owner.
     new WindowStateWatch(created, [this, id] { restackDialogsAround(id); });
     m_windows[id] = created;
+    return created;
+}
 
-    m_creating.insert(id);
-    created->events().onCreated();
-    m_creating.erase(id);
-    if (window(id) != created || m_loops.ending()) return;  // destroyed while being created
-
-    if (modal) {
-        created->setWindowModality(ownerWidget ? Qt::WindowModal : Qt::ApplicationModal);
-        if (owner) chainToInnermostModal(created, *owner);
-    }
-    created->show();
-    created->raise();
-    created->activateWindow();
-    if (!modal) return;
-
+void ProgramWindows::runModalLoop(WindowId id) {
     QEventLoop loop;
     m_modalLoops[id] = &loop;
     m_modalOrder.push_back(id);

@@ -67,6 +67,11 @@ private:
     SkinnedWindow* fromHandle(NativeHandle handle) const;
     void hideOwnedWindows(WindowId owner);
     void showOwnedWindows(WindowId owner);
+    static void bringToUser(SkinnedWindow* window);
+    // A new window of its definition, placed over its owner, not yet shown.
+    SkinnedWindow* create(WindowId window, std::optional<WindowId> owner);
+    // Runs the modal dialog's own loop until the dialog ends.
+    void runModalLoop(WindowId window);
     void raiseOwnedWindows(WindowId owner);
     void chainToInnermostModal(SkinnedWindow* dialog, WindowId owner);
     void unchainFrom(SkinnedWindow* leaving);
