@@ -7,6 +7,7 @@
 #   make format  clang-format every source file
 #   make sanitize  the tests that need no browser engine under ASan + UBSan, then TSan
 #   make soak    random actions on the whole client built with ASan + UBSan (tools/soak)
+#   make package  the Debian package build/lanpo-musicbox_<version>_<arch>.deb (CPack)
 
 BUILD_DIR ?= build
 CMAKE_ARGS ?=
@@ -21,7 +22,7 @@ SOAK_BUILD_DIR ?= build-asan
 SOAK_PORT ?= 18380
 SOAK_HOST = 127.0.0.1:$(SOAK_PORT)
 
-.PHONY: all deps configure build run test bench format sanitize soak clean
+.PHONY: all deps configure build run test bench format sanitize soak package clean
 
 all: build
 
@@ -59,6 +60,9 @@ soak: deps
 	@cmake --build $(SOAK_BUILD_DIR) -j $(JOBS) --target lanpo-musicbox lanpo-standin-service
 	@/usr/bin/python3 tools/soak/soak.py --build-dir $(SOAK_BUILD_DIR) --minutes $(SOAK_MINUTES) \
 		$(if $(SOAK_SEED),--seed $(SOAK_SEED))
+
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -62,6 +62,10 @@ public:
     // --- notification area and menus ---
     virtual void setTrayIcon(WindowId window, const Bytes& iconFile, std::string_view tooltip) = 0;
     virtual void popupMenu(WindowId window, std::string_view menu) = 0;
+    // A short message from the window's tray icon (the tray's balloon or the desktop's
+    // notification); nothing when the window shows no icon.
+    virtual void showTrayMessage(WindowId window, std::string_view title,
+                                 std::string_view text) = 0;
 
     // --- time ---
     // Returns after `ms` while window events keep being dispatched.
@@ -97,7 +101,9 @@ public:
 
     // --- shell, files, sound ---
     virtual void openUrl(std::string_view url) = 0;
-    virtual void openFile(std::string_view path) = 0;
+    // Opens the file with the desktop's default action for its type. False when nothing
+    // was started: no application is registered for the type, or the opener failed.
+    virtual bool openFile(std::string_view path) = 0;
     // The current user's folder of the given kind, ending with a separator, or "".
     virtual std::string specialFolderPath(SpecialFolder folder) = 0;
     // -1 when the file does not exist.

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "ui/UpdaterWindowNames.h"
 #include "updater/DownloadStats.h"
+#include "updater/UpdatePackage.h"
 #include "updater/UpdaterState.h"
 
 namespace lanpo::updater {
@@ -81,7 +82,17 @@ void showStatistics() {
     }
 }
 
-void runInstaller() { platform().openFile(g_installerPath); }
+// The verified package goes to the desktop's default action: the setup program starts, a
+// Debian package opens in the desktop's software installer. Where nothing opens a Debian
+// package, the user learns from the main window's icon (the updater's goes with its window)
+// where it is and how to install it. A setup program that does not start shows nothing.
+void runInstaller() {
+    Platform& p = platform();
+    if (p.openFile(g_installerPath)) return;
+    if (const auto note = unopenedPackageNote(buildsUpdatePackage().system, g_installerPath)) {
+        p.showTrayMessage(WindowId::Main, note->title, note->text);
+    }
+}
 
 void finishDownload() {
     setText(kSpeedLabel, kFinishedNote);

@@ -4,6 +4,10 @@ Each Desktop starts its own Xvfb (on a free display), openbox as window manager,
 notification area (trayer, an XEmbed tray; with tray="sni" the tests' StatusNotifier watcher
 and host of sni_host.py instead), the local stand-in service, and a stand-in `xdg-open`
 early on PATH that records what the client asked the desktop to open instead of opening it.
+A stand-in software installer is registered for Debian packages (the client opens only what
+the desktop has an application for); `forget_package_installer()` takes it away. On request
+(`start_notification_server()`) a stand-in notification server records the desktop
+notifications, which is what a StatusNotifier tray's messages become.
 HOME and the XDG folders point into a temporary folder, so the user's Downloads folder is a
 fresh one. The session bus is a private one of the desktop, so nothing the client asks of a
 bus (or starts through one) outlives the desktop.
@@ -12,12 +16,14 @@ Every process a Desktop starts carries RUN_MARKER=RUN_ID in its environment, and
 everything those start in turn: `run_processes()` finds what is left of this run.
 """
 
+import json
 import os
 import shutil
 import signal
 import subprocess
 import tempfile
 import time
+import sys
 import uuid
 from pathlib import Path
 
@@ -239,6 +245,35 @@ class Desktop:
         opener.write_text(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.opened_log}"\n')
         opener.chmod(0o755)
         self.env["PATH"] = f"{bin_dir}:{self.env['PATH']}"
+        # What the desktop's own query (xdg-mime) finds for Debian packages, as a software
+        # installer (GNOME Software, Discover) registers itself. It is never run: the opener
+        # above only records.
+        applications = self.home / ".local/share/applications"
+        applications.mkdir(parents=True)
+        self.package_installer = applications / "lanpo-e2e-package-installer.desktop"
+        self.package_installer.write_text(
+            "[Desktop Entry]\nType=Application\nName=Package installer\nExec=true %f\n"
+            "MimeType=application/vnd.debian.binary-package;application/x-deb;\n")
+
+    def forget_package_installer(self):
+        """No application for Debian packages on this desktop from now on."""
+        self.package_installer.unlink()
+
+    def start_notification_server(self):
+        """Serves org.freedesktop.Notifications on the desktop's bus, recording each
+        notification; `notifications()` gives them."""
+        self.notifications_log = self.tmp / "notifications.jsonl"
+        python = "/usr/bin/python3" if Path("/usr/bin/python3").exists() else sys.executable
+        self._spawn_announcing(lambda fd: [
+            python, str(Path(__file__).resolve()), "--notifications",
+            str(self.notifications_log), "--ready-fd", str(fd)])
+
+    def notifications(self):
+        """(summary, body) of every notification shown so far."""
+        log = getattr(self, "notifications_log", None)
+        if log is None or not log.exists():
+            return []
+        return [tuple(json.loads(line)) for line in log.read_text().splitlines()]
 
     def _start_service(self, installer_rate, installer_size, installer_signature):
         self._service_args = [
@@ -446,3 +481,72 @@ class Desktop:
                 os.killpg(process.pid, signal.SIGKILL)
         if os.environ.get("LANPO_E2E_KEEP") is None:
             shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+# --- services of the tests' own on the session bus, each run as a process of its own ---------
+
+def run_bus_service(ready_fd, publish):
+    """Serves D-Bus objects until the session bus goes or a termination signal comes:
+    `publish(bus)` makes them and returns what must stay alive; "serving" on `ready_fd` says
+    they are there."""
+    import dbus
+    from dbus.mainloop.glib import DBusGMainLoop
+    from gi.repository import GLib
+
+    DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    bus.set_exit_on_disconnect(False)
+    loop = GLib.MainLoop()
+    kept = publish(bus)
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, number, lambda: loop.quit() or False)
+    # The bus going away ends the desktop, and the service with it.
+    bus.call_on_disconnection(lambda connection: loop.quit())
+    os.write(ready_fd, b"serving\n")
+    os.close(ready_fd)
+    loop.run()
+    del kept
+
+
+def serve_notifications(log_path, ready_fd):
+    import dbus
+    import dbus.service
+
+    name = "org.freedesktop.Notifications"
+
+    class Notifications(dbus.service.Object):
+        def __init__(self, bus):
+            super().__init__(bus, "/org/freedesktop/Notifications")
+            self.next_id = 1
+
+        @dbus.service.method(name, in_signature="susssasa{sv}i", out_signature="u")
+        def Notify(self, app, replaces, icon, summary, body, actions, hints, timeout):
+            with open(log_path, "a") as log:
+                log.write(json.dumps([str(summary), str(body)]) + "\n")
+            self.next_id += 1
+            return dbus.UInt32(self.next_id - 1)
+
+        @dbus.service.method(name, in_signature="", out_signature="as")
+        def GetCapabilities(self):
+            return dbus.Array(["body"], signature="s")
+
+        @dbus.service.method(name, in_signature="", out_signature="ssss")
+        def GetServerInformation(self):
+            return ("lanpo-e2e", "lanpo", "1", "1.2")
+
+        @dbus.service.method(name, in_signature="u", out_signature="")
+        def CloseNotification(self, number):
+            pass
+
+    run_bus_service(ready_fd, lambda bus: (
+        Notifications(bus), dbus.service.BusName(name, bus, do_not_queue=True)))
+
+
+if __name__ == "__main__":
+    import argparse
+
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--notifications", required=True)
+    parser.add_argument("--ready-fd", type=int, required=True)
+    arguments = parser.parse_args()
+    serve_notifications(arguments.notifications, arguments.ready_fd)

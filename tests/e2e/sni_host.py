@@ -23,7 +23,7 @@ import time
 from collections import namedtuple
 from pathlib import Path
 
-from desktop import wait_until
+from desktop import run_bus_service, wait_until
 
 WATCHER_SERVICE = "org.kde.StatusNotifierWatcher"
 WATCHER_PATH = "/StatusNotifierWatcher"
@@ -89,8 +89,6 @@ WATCHER_INTROSPECTION = """<!DOCTYPE node PUBLIC "-//freedesktop//DTD D-BUS Obje
 def serve(ready_fd):
     import dbus
     import dbus.service
-    from dbus.mainloop.glib import DBusGMainLoop
-    from gi.repository import GLib
 
     class Watcher(dbus.service.Object):
         def __init__(self, bus):
@@ -207,23 +205,15 @@ def serve(ready_fd):
         def StatusNotifierHostUnregistered(self):
             pass
 
-    DBusGMainLoop(set_as_default=True)
-    bus = dbus.SessionBus()
-    bus.set_exit_on_disconnect(False)
-    loop = GLib.MainLoop()
-    watcher = Watcher(bus)
-    names = [dbus.service.BusName(WATCHER_SERVICE, bus, do_not_queue=True)]
-    host = f"org.kde.StatusNotifierHost-{os.getpid()}"
-    names.append(dbus.service.BusName(host, bus, do_not_queue=True))
-    watcher.add_host(host, bus.get_unique_name())
-    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, number, lambda: loop.quit() or False)
-    # The bus going away ends the desktop, and this with it.
-    bus.call_on_disconnection(lambda connection: loop.quit())
-    os.write(ready_fd, b"serving\n")
-    os.close(ready_fd)
-    loop.run()
-    del names
+    def publish(bus):
+        watcher = Watcher(bus)
+        names = [dbus.service.BusName(WATCHER_SERVICE, bus, do_not_queue=True)]
+        host = f"org.kde.StatusNotifierHost-{os.getpid()}"
+        names.append(dbus.service.BusName(host, bus, do_not_queue=True))
+        watcher.add_host(host, bus.get_unique_name())
+        return watcher, names
+
+    run_bus_service(ready_fd, publish)
 
 
 # --- the tests' side -------------------------------------------------------------------------

@@ -82,7 +82,7 @@ def test_cookies_and_storage_last_from_one_run_to_the_next(testbed):
 @pytest.mark.parametrize("spoil", ["a file", "open to others"])
 def test_a_profile_folder_that_cannot_be_used_leaves_the_browser_in_memory(testbed, spoil):
     data = testbed.home / ".local/share"
-    data.mkdir(parents=True)
+    data.mkdir(parents=True, exist_ok=True)
     if spoil == "a file":
         (data / "lanpo-musicbox").write_text("not a folder")
     else:

@@ -1,8 +1,10 @@
 """The online update on the real client under Xvfb, openbox and trayer, against the stand-in
 service: the tray menu's "更新升级", the prompt, UpdaterWindow and its download with the
-statistics on the screen, the verified installer handed to the desktop's opener, and the
-ways an update stops without starting anything."""
+statistics on the screen, the verified Debian package of the machine's architecture handed to
+the desktop's opener, the note on the tray where the desktop has no application for it, and
+the ways an update stops without starting anything."""
 
+import subprocess
 import time
 import urllib.parse
 import urllib.request
@@ -15,7 +17,10 @@ from desktop import Desktop, wait_until
 MAIN = "澜珀音乐盒2012"
 PROMPT = "澜珀音乐盒版本"
 UPDATER = "澜珀音乐盒在线更新升级"
-INSTALLER = "澜珀音乐盒_升级包.exe"
+# The client is built on this machine, for its Debian architecture.
+ARCH = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True,
+                      check=True).stdout.strip()
+INSTALLER = f"澜珀音乐盒_升级包_{ARCH}.deb"
 MIB = 1024 * 1024
 
 # Control rectangles of the windows (left, top, width, height).
@@ -104,8 +109,21 @@ class Updater:
         self.desktop.key("Return")
 
     def open(self):
-        main_icon = self.tray_icon_windows()[0][1]
-        self.popup_menu_of(main_icon)
+        if self.desktop.tray == "sni":
+            # The host asks for the main item's menu; on X11 the skinned menu opens at the
+            # pointer.
+            host = self.desktop.tray_host
+            item = host.wait_item()
+            before = self.client_windows()
+            self.desktop.move(640, 150)
+            host.context_menu(item)
+            wait_until(lambda: any(self.desktop.geometry(w)[3] >= 40
+                                   for w in self.client_windows() - before), 10,
+                       what="tray menu")
+            time.sleep(0.3)
+        else:
+            main_icon = self.tray_icon_windows()[0][1]
+            self.popup_menu_of(main_icon)
         self.choose_from_menu(3)  # 更新升级, above 关于我们 and 退出系统
         prompt = self.desktop.window(PROMPT, 10)
         px, py, pw, ph = self.desktop.geometry(prompt)
@@ -118,6 +136,9 @@ class Updater:
         x, y, w, h = self.desktop.geometry(self.window)
         assert (w, h) == (376, 277)
         self.origin = (x, y)
+        if self.desktop.tray == "sni":
+            self.icon = None  # the host's, not a window of the client's
+            return
         wait_until(lambda: len(self.tray_icon_windows()) == 2, 5, what="updater tray icon")
         self.icon = self.tray_icon_windows()[1][1]
 
@@ -149,6 +170,12 @@ def served_installer(desktop):
     path = urllib.parse.quote(f"/download/{INSTALLER}")
     with urllib.request.urlopen(f"http://127.0.0.1:{desktop.web_port}{path}") as response:
         return response.read()
+
+
+def control_fields(package, *names):
+    result = subprocess.run(["dpkg-deb", "-f", str(package), *names], capture_output=True,
+                            text=True, check=True)
+    return dict(line.split(": ", 1) for line in result.stdout.splitlines())
 
 
 def desktop_serving(**installer):
@@ -210,6 +237,9 @@ def test_update_downloads_verifies_and_starts_the_installer(throttled):
     target = downloads_folder(desktop) / INSTALLER
     assert urllib.parse.unquote(urllib.parse.urlparse(opened[0]).path) == str(target)
     assert target.read_bytes() == served_installer(desktop)
+    # A Debian package of this machine's architecture, as dpkg reads it.
+    assert control_fields(target, "Package", "Architecture") == {
+        "Package": "lanpo-musicbox", "Architecture": ARCH}
     assert (target.stat().st_mode & 0o022) == 0  # nobody else may change what is started
     assert sorted(p.name for p in downloads_folder(desktop).iterdir()) == [INSTALLER]
     assert f"/download/{INSTALLER}.sig" in desktop.requests()
@@ -259,6 +289,7 @@ def test_bad_signature_starts_nothing_and_keeps_nothing(badly_signed):
     assert updater.shown()
     assert desktop.opened() == []
     assert list(downloads_folder(desktop).iterdir()) == []
+    assert f"/download/{INSTALLER}" in desktop.requests()
 
 
 def test_hide_show_and_quit_mid_download(throttled):
@@ -332,3 +363,39 @@ def test_download_ending_while_the_updater_menu_is_open(quick):
     desktop.request_close(started)
     assert desktop.client_exit_code(timeout=10) == 0
     assert desktop.client_log().strip() == ""
+
+
+@pytest.fixture
+def without_package_installer():
+    # A StatusNotifier tray: its messages are the desktop's notifications, which the tests
+    # can read (trayer's balloons are pictures only).
+    d = Desktop(build_dir(), web_port(), installer_size=1 * MIB, tray="sni")
+    try:
+        d.forget_package_installer()
+        d.start_notification_server()
+        yield d
+    finally:
+        d.close()
+
+
+def test_without_an_application_for_packages_the_tray_says_how_to_install(
+        without_package_installer):
+    desktop = without_package_installer
+    updater = open_updater(desktop)
+    time.sleep(0.5)
+    updater.click(START_BUTTON)
+
+    # Verified, kept where it was saved, and nothing opened: the main item says where it is
+    # and the command that installs it.
+    wait_until(desktop.notifications, 30, what="the note on the package")
+    target = downloads_folder(desktop) / INSTALLER
+    assert desktop.notifications() == [(
+        "升级包已下载",
+        f"已验证的升级包保存在 {target}。请在终端运行：\nsudo apt install {target}")]
+    assert desktop.opened() == []
+    assert target.read_bytes() == served_installer(desktop)
+    assert control_fields(target, "Package", "Architecture") == {
+        "Package": "lanpo-musicbox", "Architecture": ARCH}
+    wait_until(lambda: not updater.shown(), 10, what="UpdaterWindow to go")
+    assert desktop.client.poll() is None
+    assert desktop.windows_named(MAIN) != []

@@ -246,6 +246,16 @@ void FakePlatform::popupMenu(WindowId window, std::string_view menu) {
     if (!chosen.empty() && m_events[window] != nullptr) m_events[window]->onMenuSelected(chosen);
 }
 
+// As on the real tray, a window without an icon shows nothing: a message from an icon that
+// is gone is lost.
+void FakePlatform::showTrayMessage(WindowId window, std::string_view title, std::string_view text) {
+    record("showTrayMessage(" + windowName(window) + ", " + std::string(title) + ", " +
+           std::string(text) + ")");
+    if (!trayTooltips.contains(window)) return;
+    trayMessages.push_back(windowName(window) + ": " + std::string(title) + " | " +
+                           std::string(text));
+}
+
 void FakePlatform::wait(int ms) {
     record("wait(" + std::to_string(ms) + ")");
     now += ms;
@@ -354,9 +364,11 @@ void FakePlatform::openUrl(std::string_view url) {
     openedUrls.emplace_back(url);
 }
 
-void FakePlatform::openFile(std::string_view path) {
+bool FakePlatform::openFile(std::string_view path) {
     record("openFile(" + std::string(path) + ")");
+    if (!openFileSucceeds) return false;
     openedFiles.emplace_back(path);
+    return true;
 }
 
 std::string FakePlatform::specialFolderPath(SpecialFolder folder) {

@@ -79,6 +79,10 @@ public:
     std::map<WindowId, std::string> trayTooltips;
     std::vector<std::string> openedUrls;
     std::vector<std::string> openedFiles;
+    // What openFile answers: false stands for a desktop with no application for the file.
+    bool openFileSucceeds = true;
+    // The tray messages shown where the window had an icon, as "window: title | text".
+    std::vector<std::string> trayMessages;
     std::map<std::string, std::int64_t> fileSizes;
     std::string downloadsFolder = "/home/user/Downloads/";
     std::string tempFolder = "/tmp/user/";
@@ -121,6 +125,7 @@ public:
     void beginSystemMove(WindowId window) override;
     void setTrayIcon(WindowId window, const Bytes& iconFile, std::string_view tooltip) override;
     void popupMenu(WindowId window, std::string_view menu) override;
+    void showTrayMessage(WindowId window, std::string_view title, std::string_view text) override;
     void wait(int ms) override;
     void pause(int ms) override;
     std::int64_t tickCount() const override;
@@ -142,7 +147,7 @@ public:
     int selectedItemValue(const ControlRef& comboBox) const override;
     void setVisualStyle(int value) override;
     void openUrl(std::string_view url) override;
-    void openFile(std::string_view path) override;
+    bool openFile(std::string_view path) override;
     std::string specialFolderPath(SpecialFolder folder) override;
     std::int64_t fileSize(std::string_view path) override;
     void playSound(const Bytes& wavFile) override;

@@ -1,9 +1,13 @@
 // UpdaterWindow against the recording platform: its creation and the installer's path, the
 // parameter record before and after 按钮1, the two timers' statistics, the component's
 // reports (size, finished, failed), hiding, the tray icon and menu, and ending the window.
+// Also the rules of what the update fetches per system and what the user is told when the
+// desktop cannot open it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "platform/DownloadParams.h"
 #include "shell/Globals.h"
 #include "updater/DownloadFlow.h"
+#include "updater/UpdatePackage.h"
 #include "updater/UpdaterState.h"
 #include "updater/UpdaterWindowEvents.h"
 
@@ -20,11 +25,133 @@ namespace {
 
 constexpr WindowState kNormal = WindowState::Normal;
 constexpr WindowState kMinimised = WindowState::Minimised;
-const std::string kInstallerName = "澜珀音乐盒_升级包.exe";
+// What this build fetches: the Debian package of its architecture on Linux, the setup
+// program on Windows.
+const std::string kInstallerName = updater::buildsUpdatePackage().fileName;
 
 std::string installerUrl() {
     return "http://" + std::string(build::kDownloadHost) + "/download/" + kInstallerName;
 }
+
+bool isDebianBuild() {
+    return updater::buildsUpdatePackage().system == updater::UpdateSystem::Debian;
+}
+
+// --- what the update is, per system -------------------------------------------------------
+
+struct PackageCase {
+    const char* name;
+    updater::UpdateSystem system;
+    std::string architecture;
+    std::string urlPath;
+    std::string fileName;
+};
+
+void PrintTo(const PackageCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdatePackageTest : public ::testing::TestWithParam<PackageCase> {};
+
+TEST_P(UpdatePackageTest, NamesTheAddressAndTheSavedFile) {
+    const PackageCase c = GetParam();
+    const updater::UpdatePackage package = updater::updatePackageFor(c.system, c.architecture);
+    EXPECT_EQ(package.system, c.system);
+    EXPECT_EQ(package.urlPath, c.urlPath);
+    EXPECT_EQ(package.fileName, c.fileName);
+    // The file is saved under the address's last piece.
+    EXPECT_EQ(package.urlPath.substr(package.urlPath.rfind('/') + 1), package.fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, UpdatePackageTest,
+    ::testing::Values(
+        PackageCase{"Windows", updater::UpdateSystem::Windows, "",
+                    "/download/澜珀音乐盒_升级包.exe", "澜珀音乐盒_升级包.exe"},
+        // The architecture means nothing to the setup program.
+        PackageCase{"WindowsIgnoresTheArchitecture", updater::UpdateSystem::Windows, "amd64",
+                    "/download/澜珀音乐盒_升级包.exe", "澜珀音乐盒_升级包.exe"},
+        PackageCase{"DebianAmd64", updater::UpdateSystem::Debian, "amd64",
+                    "/download/澜珀音乐盒_升级包_amd64.deb", "澜珀音乐盒_升级包_amd64.deb"},
+        PackageCase{"DebianArm64", updater::UpdateSystem::Debian, "arm64",
+                    "/download/澜珀音乐盒_升级包_arm64.deb", "澜珀音乐盒_升级包_arm64.deb"}));
+
+TEST(BuildsUpdatePackageTest, IsThePackageOfTheBuildsSystemAndArchitecture) {
+    const updater::UpdatePackage package = updater::buildsUpdatePackage();
+    const updater::UpdatePackage expected =
+        isDebianBuild()
+            ? updater::updatePackageFor(updater::UpdateSystem::Debian, build::kDebianArchitecture)
+            : updater::updatePackageFor(updater::UpdateSystem::Windows, "");
+    EXPECT_EQ(package.urlPath, expected.urlPath);
+    EXPECT_EQ(package.fileName, expected.fileName);
+    if (isDebianBuild()) {
+        EXPECT_NE(std::string(build::kDebianArchitecture), "");
+    }
+}
+
+struct ShellWordCase {
+    const char* name;
+    std::string path;
+    std::string word;
+};
+
+void PrintTo(const ShellWordCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellWordTest : public ::testing::TestWithParam<ShellWordCase> {};
+
+TEST_P(ShellWordTest, QuotesOnlyWhatTheShellWouldReadOtherwise) {
+    EXPECT_EQ(updater::shellWord(GetParam().path), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ShellWordTest,
+    ::testing::Values(ShellWordCase{"Plain", "/home/u/Downloads/澜珀音乐盒_升级包_amd64.deb",
+                                    "/home/u/Downloads/澜珀音乐盒_升级包_amd64.deb"},
+                      ShellWordCase{"Blank", "/home/u/My Files/a.deb", "'/home/u/My Files/a.deb'"},
+                      ShellWordCase{"Quote", "/home/o'neil/a.deb", "'/home/o'\\''neil/a.deb'"},
+                      ShellWordCase{"Dollar", "/tmp/$HOME/a.deb", "'/tmp/$HOME/a.deb'"},
+                      ShellWordCase{"Tilde", "~/a.deb", "'~/a.deb'"},
+                      ShellWordCase{"Semicolon", "/tmp/a;rm -rf x.deb", "'/tmp/a;rm -rf x.deb'"},
+                      ShellWordCase{"Newline", "/tmp/a\nb.deb", "'/tmp/a\nb.deb'"},
+                      ShellWordCase{"Empty", "", "''"}));
+
+struct NoteCase {
+    const char* name;
+    updater::UpdateSystem system;
+    std::string path;
+    std::optional<std::string> text;  // the title is always 升级包已下载
+};
+
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.name; }
+
+class UnopenedPackageNoteTest : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(UnopenedPackageNoteTest, SaysWhereThePackageIsAndTheCommandThatInstallsIt) {
+    const NoteCase c = GetParam();
+    const auto note = updater::unopenedPackageNote(c.system, c.path);
+    ASSERT_EQ(note.has_value(), c.text.has_value());
+    if (!note) return;
+    EXPECT_EQ(note->title, "升级包已下载");
+    EXPECT_EQ(note->text, *c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, UnopenedPackageNoteTest,
+    ::testing::Values(
+        NoteCase{
+            "DebianPackage", updater::UpdateSystem::Debian,
+            "/home/u/Downloads/澜珀音乐盒_升级包_amd64.deb",
+            "已验证的升级包保存在 /home/u/Downloads/澜珀音乐盒_升级包_amd64.deb。请在终端运行：\n"
+            "sudo apt install /home/u/Downloads/澜珀音乐盒_升级包_amd64.deb"},
+        // The command is copied into a terminal: the shell must read the path as one word.
+        NoteCase{"PathWithABlank", updater::UpdateSystem::Debian, "/home/u/My Files/a_arm64.deb",
+                 "已验证的升级包保存在 /home/u/My Files/a_arm64.deb。请在终端运行：\n"
+                 "sudo apt install '/home/u/My Files/a_arm64.deb'"},
+        // apt reads a word without a "/" as a package's name.
+        NoteCase{
+            "RelativePath", updater::UpdateSystem::Debian, "a_amd64.deb",
+            "已验证的升级包保存在 a_amd64.deb。请在终端运行：\nsudo apt install ./a_amd64.deb"},
+        // A setup program that does not start shows nothing.
+        NoteCase{"WindowsSetup", updater::UpdateSystem::Windows,
+                 "C:\\Users\\u\\Downloads\\澜珀音乐盒_升级包.exe", std::nullopt}));
 
 class UpdaterTest : public FakePlatformTest {
 protected:
@@ -391,7 +518,14 @@ TEST_F(UpdaterTest, TheSizeReportIsKeptWhole) {
     EXPECT_EQ(updater::g_downloadTotalSize, 5'000'000'000);
 }
 
+bool loggedTrayMessage(const FakePlatform& fake) {
+    return std::any_of(fake.log.begin(), fake.log.end(), [](const std::string& entry) {
+        return entry.starts_with("showTrayMessage(");
+    });
+}
+
 TEST_F(UpdaterTest, FinishedReportStartsTheInstallerAndEndsTheWindow) {
+    fake.trayTooltips[WindowId::Main] = "澜珀音乐盒2012";
     openAndStart();
     report(kDownloadEventTotalSize, 1000);
     EXPECT_EQ(report(kDownloadEventFinished, 0), 0);
@@ -402,10 +536,37 @@ TEST_F(UpdaterTest, FinishedReportStartsTheInstallerAndEndsTheWindow) {
                             "openFile(" + updater::g_installerPath + ")",
                             "destroyWindow(UpdaterWindow)",
                         }));
+    // The opener got the downloaded file itself: on Linux the package of this architecture.
+    EXPECT_EQ(fake.openedFiles, std::vector<std::string>{"/home/user/Downloads/" + kInstallerName});
+    if (isDebianBuild()) {
+        EXPECT_EQ(kInstallerName,
+                  "澜珀音乐盒_升级包_" + std::string(build::kDebianArchitecture) + ".deb");
+    }
+    EXPECT_TRUE(fake.trayMessages.empty());
     EXPECT_FALSE(loaded());
     // The program goes on with MainWindow and its tray icon.
     EXPECT_TRUE(fake.isLoaded(WindowId::Main));
     EXPECT_TRUE(fake.isVisible(WindowId::Main));
+}
+
+// A desktop with no application for Debian packages: the verified package stays where it
+// was saved, and the main window's icon (the updater's goes with its window) says where and
+// how to install it. The window ends all the same.
+TEST_F(UpdaterTest, WhereNothingOpensThePackageTheMainIconTellsHowToInstallIt) {
+    if (!isDebianBuild()) GTEST_SKIP() << "only a Debian package is installed by hand";
+    fake.trayTooltips[WindowId::Main] = "澜珀音乐盒2012";
+    fake.openFileSucceeds = false;
+    openAndStart();
+    report(kDownloadEventTotalSize, 1000);
+    report(kDownloadEventFinished, 0);
+
+    const std::string path = "/home/user/Downloads/" + kInstallerName;
+    EXPECT_EQ(fake.trayMessages,
+              std::vector<std::string>{"MainWindow: 升级包已下载 | 已验证的升级包保存在 " + path +
+                                       "。请在终端运行：\nsudo apt install " + path});
+    EXPECT_EQ(fake.log.back(), "destroyWindow(UpdaterWindow)");
+    EXPECT_FALSE(loaded());
+    EXPECT_TRUE(fake.isLoaded(WindowId::Main));
 }
 
 struct FailureCase {
@@ -446,6 +607,9 @@ TEST_P(FailureTest, StopsTheTimersSaysSoAndLetsTheUserTryAgain) {
     EXPECT_EQ(fake.timers["时钟1"], 0);
     EXPECT_FALSE(fake.disabled["按钮1"]);
     EXPECT_TRUE(fake.openedFiles.empty());
+    EXPECT_FALSE(fake.logged("openFile(" + updater::g_installerPath + ")"));
+    // Nothing was saved, so there is nothing to install by hand either.
+    EXPECT_FALSE(loggedTrayMessage(fake));
     EXPECT_TRUE(loaded());
 
     // Another try starts a new transfer, and the bar starts again from what comes in.

@@ -31,7 +31,6 @@ std::string readSeed(const std::string& seedFile) {
 }  // namespace
 
 SignedInstaller makeSignedInstaller(const std::string& seedFile, std::size_t size) {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
     std::string bytes =
         "#!/bin/sh\n# Stand-in upgrade installer of the local test service.\n"
         "echo 'lanpo-musicbox stand-in installer'\n";
@@ -41,7 +40,11 @@ SignedInstaller makeSignedInstaller(const std::string& seedFile, std::size_t siz
         bytes += line.str();
     }
     bytes.resize(size);
+    return signWithSeed(std::move(bytes), seedFile);
+}
 
+SignedInstaller signWithSeed(std::string bytes, const std::string& seedFile) {
+    if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
     const std::string seed = readSeed(seedFile);
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
     unsigned char secretKey[crypto_sign_SECRETKEYBYTES];

@@ -14,4 +14,7 @@ struct SignedInstaller {
 // signed with the key derived from the 32-byte seed in `seedFile` (hex or base64).
 SignedInstaller makeSignedInstaller(const std::string& seedFile, std::size_t size);
 
+// `bytes` with their signature, made with the key derived from the seed in `seedFile`.
+SignedInstaller signWithSeed(std::string bytes, const std::string& seedFile);
+
 }  // namespace standin

@@ -1,8 +1,10 @@
 // lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]
 //                       [--installer-rate BYTES_PER_SECOND] [--signature good|bad|missing]
 //                       [--log FILE] [--player session|plain|testbed]
-// Serves the music service's pages and a signed upgrade installer on 127.0.0.1, and logs
-// every request path (one per line) so that tests can see what the client asked for.
+// Serves the music service's pages and the signed upgrades on 127.0.0.1 (the Windows
+// installer, and a Debian package for whichever architecture is asked for), and logs every
+// request path (one per line) so that tests can see what the client asked for. The size,
+// rate and signature options apply to both: a package's filler file has the size asked for.
 
 #include <httplib.h>
 
@@ -10,11 +12,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "DebianPackage.h"
 #include "Installer.h"
 #include "Pages.h"
 #include "Track.h"
@@ -75,6 +79,39 @@ std::optional<Options> parseOptions(int argc, char** argv) {
 
 // The server matches routes against the decoded path; clients ask for it percent-encoded.
 constexpr char kInstallerRoute[] = "/download/澜珀音乐盒_升级包\\.exe";
+// The Debian packages, one per architecture ("amd64", "arm64", ...).
+constexpr char kPackageRoute[] = "/download/澜珀音乐盒_升级包_([a-z0-9]{1,16})\\.deb";
+
+// Hands out `bytes`, at `rate` bytes per second when that is not 0. `bytes` must outlive
+// the response.
+void serveSlowly(const std::string& bytes, std::size_t rate, httplib::Response& response) {
+    response.set_content_provider(
+        bytes.size(), "application/octet-stream",
+        [&bytes, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            // With a rate set, hand out a tenth of a second's worth at a time.
+            const std::size_t chunk =
+                rate > 0 ? std::max<std::size_t>(rate / 10, 1) : std::size_t{64 * 1024};
+            const std::size_t n = std::min(length, chunk);
+            if (rate > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return sink.write(bytes.data() + offset, n);
+        });
+}
+
+// The signed upgrade the options ask for: made by `make` from a size, then signed as
+// --signature says ("bad": the signature of a one byte larger one).
+template <typename Make>
+standin::SignedInstaller signedAsAsked(const Options& options, Make make) {
+    standin::SignedInstaller signedBytes =
+        standin::signWithSeed(make(options.installerSize), options.seedFile);
+    if (options.signature == "bad") {
+        signedBytes.signatureBase64 =
+            standin::signWithSeed(make(options.installerSize + 1), options.seedFile)
+                .signatureBase64;
+    } else if (options.signature == "missing") {
+        signedBytes.signatureBase64.clear();
+    }
+    return signedBytes;
+}
 
 }  // namespace
 
@@ -172,17 +209,7 @@ int main(int argc, char** argv) {
             response.status = 404;
             return;
         }
-        const std::size_t rate = options.installerRate;
-        response.set_content_provider(
-            installer.bytes.size(), "application/octet-stream",
-            [&installer, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                // With a rate set, hand out a tenth of a second's worth at a time.
-                const std::size_t chunk =
-                    rate > 0 ? std::max<std::size_t>(rate / 10, 1) : std::size_t{64 * 1024};
-                const std::size_t n = std::min(length, chunk);
-                if (rate > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                return sink.write(installer.bytes.data() + offset, n);
-            });
+        serveSlowly(installer.bytes, options.installerRate, response);
     };
     server.Get(kInstallerRoute, serveInstaller);
     server.Get(std::string(kInstallerRoute) + "\\.sig",
@@ -192,6 +219,41 @@ int main(int argc, char** argv) {
                        return;
                    }
                    response.set_content(installer.signatureBase64, "text/plain");
+               });
+
+    // Each architecture's package is made at its first request and kept (entries of a map
+    // stay where they are, so a response may go on reading one while others are added).
+    std::mutex packagesMutex;
+    std::map<std::string, standin::SignedInstaller> packages;
+    const auto packageFor =
+        [&](const std::string& architecture) -> const standin::SignedInstaller* {
+        if (options.seedFile.empty()) return nullptr;
+        const std::lock_guard lock(packagesMutex);
+        auto it = packages.find(architecture);
+        if (it == packages.end()) {
+            const auto make = [&architecture](std::size_t size) {
+                return standin::makeDebianPackage(architecture, size);
+            };
+            it = packages.emplace(architecture, signedAsAsked(options, make)).first;
+        }
+        return &it->second;
+    };
+    server.Get(kPackageRoute, [&](const httplib::Request& request, httplib::Response& response) {
+        const standin::SignedInstaller* package = packageFor(request.matches[1]);
+        if (package == nullptr) {
+            response.status = 404;
+            return;
+        }
+        serveSlowly(package->bytes, options.installerRate, response);
+    });
+    server.Get(std::string(kPackageRoute) + "\\.sig",
+               [&](const httplib::Request& request, httplib::Response& response) {
+                   const standin::SignedInstaller* package = packageFor(request.matches[1]);
+                   if (package == nullptr || package->signatureBase64.empty()) {
+                       response.status = 404;
+                       return;
+                   }
+                   response.set_content(package->signatureBase64, "text/plain");
                });
 
     std::cout << "stand-in service on http://127.0.0.1:" << options.port << std::endl;

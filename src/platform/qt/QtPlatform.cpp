@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QUrl>
+#include <optional>
 #include <thread>
 
 #include "platform/DownloadService.h"
@@ -15,6 +16,7 @@
 #include "platform/qt/controls/CanvasWidget.h"
 #include "platform/qt/images/ImageLoading.h"
 #include "platform/qt/menus/PopupMenus.h"
+#include "platform/qt/os/DesktopApplications.h"
 #include "platform/qt/os/UserFolders.h"
 #include "platform/qt/sound/SoundPlayer.h"
 #include "platform/qt/windows/SkinnedWindow.h"
@@ -188,6 +190,10 @@ void QtPlatform::setTrayIcon(WindowId id, const Bytes& iconFile, std::string_vie
     if (isLoaded(id)) m_trayIcons->set(id, iconFile, tooltip);
 }
 
+void QtPlatform::showTrayMessage(WindowId id, std::string_view title, std::string_view text) {
+    m_trayIcons->showMessage(id, title, text);
+}
+
 void QtPlatform::popupMenu(WindowId id, std::string_view menu) {
     // Where the tray icon carries the host's own menu, the host shows that one: the client
     // cannot tell where the pointer is there, and a menu at a stale place is worse than none.
@@ -301,8 +307,13 @@ void QtPlatform::setVisualStyle(int /*value*/) {
 
 void QtPlatform::openUrl(std::string_view url) { QDesktopServices::openUrl(QUrl(toQString(url))); }
 
-void QtPlatform::openFile(std::string_view path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(path)));
+// Nothing is started where the desktop has no application for the file: its opener would
+// otherwise fall back to whatever it finds (a web browser) or fail where nobody sees it.
+bool QtPlatform::openFile(std::string_view path) {
+    const QString file = toQString(path);
+    const std::optional<bool> registered = os::desktopHasApplicationFor(file);
+    if (registered.has_value() && !*registered) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 // A folder that does not exist (no Downloads folder was ever made) is no answer: the

@@ -84,6 +84,7 @@ public:
 
     void setTrayIcon(WindowId window, const Bytes& iconFile, std::string_view tooltip) override;
     void popupMenu(WindowId window, std::string_view menu) override;
+    void showTrayMessage(WindowId window, std::string_view title, std::string_view text) override;
 
     void wait(int ms) override;
     void pause(int ms) override;
@@ -109,7 +110,7 @@ public:
     void setVisualStyle(int value) override;
 
     void openUrl(std::string_view url) override;
-    void openFile(std::string_view path) override;
+    bool openFile(std::string_view path) override;
     std::string specialFolderPath(SpecialFolder folder) override;
     std::int64_t fileSize(std::string_view path) override;
     void playSound(const Bytes& wavFile) override;
