@@ -67,11 +67,15 @@ set(CPACK_PACKAGE_DESCRIPTION [=[
 client of the Lanpo online music-listening service. It shows the
 service's web player page in a small skinned window with a painted title
 bar, keeps a tray icon whose menu opens the service's pages in the web
-browser, and updates itself with upgrade installers whose signature it
-verifies first.
+browser, and updates itself: it downloads the new version's package,
+verifies its signature and hands it to the desktop's software installer.
 
 It runs on X11 and Wayland desktops, with XEmbed and StatusNotifier
 trays, and offers the desktop's media controls (MPRIS).
+
+澜珀音乐盒2012迷你版是澜珀在线音乐服务的桌面客户端：
+在带有标题栏的皮肤窗口中播放网页版音乐盒，
+托盘菜单打开澜珀的各个页面，并能在线更新升级。
 ]=])
 
 # dpkg-shlibdeps finds the libraries the client links, and through the engine library's
