@@ -31,6 +31,8 @@ from PIL import Image
 
 
 ROOT = Path(__file__).resolve().parents[2]
+# The Python that has the D-Bus and GLib bindings (python3-dbus, python3-gi).
+SYSTEM_PYTHON = "/usr/bin/python3" if Path("/usr/bin/python3").exists() else sys.executable
 
 RUN_MARKER = "LANPO_E2E_RUN"
 # One value per importing process (one pytest session, one soak run). Only the environments
@@ -263,9 +265,8 @@ class Desktop:
         """Serves org.freedesktop.Notifications on the desktop's bus, recording each
         notification; `notifications()` gives them."""
         self.notifications_log = self.tmp / "notifications.jsonl"
-        python = "/usr/bin/python3" if Path("/usr/bin/python3").exists() else sys.executable
         self._spawn_announcing(lambda fd: [
-            python, str(Path(__file__).resolve()), "--notifications",
+            SYSTEM_PYTHON, str(Path(__file__).resolve()), "--notifications",
             str(self.notifications_log), "--ready-fd", str(fd)])
 
     def notifications(self):

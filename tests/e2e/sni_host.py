@@ -18,12 +18,11 @@ import os
 import select
 import signal
 import subprocess
-import sys
 import time
 from collections import namedtuple
 from pathlib import Path
 
-from desktop import run_bus_service, wait_until
+from desktop import SYSTEM_PYTHON, run_bus_service, wait_until
 
 WATCHER_SERVICE = "org.kde.StatusNotifierWatcher"
 WATCHER_PATH = "/StatusNotifierWatcher"
@@ -34,9 +33,6 @@ MENU_INTERFACE = "com.canonical.dbusmenu"
 PROPERTIES_INTERFACE = "org.freedesktop.DBus.Properties"
 INTROSPECTABLE_INTERFACE = "org.freedesktop.DBus.Introspectable"
 NO_MENU = "/NO_DBUSMENU"
-
-# The Python that has the D-Bus and GLib bindings (python3-dbus, python3-gi).
-SYSTEM_PYTHON = "/usr/bin/python3" if Path("/usr/bin/python3").exists() else sys.executable
 
 WATCHER_INTROSPECTION = """<!DOCTYPE node PUBLIC "-//freedesktop//DTD D-BUS Object Introspection 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd">

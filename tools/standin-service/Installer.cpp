@@ -30,7 +30,7 @@ std::string readSeed(const std::string& seedFile) {
 
 }  // namespace
 
-SignedInstaller makeSignedInstaller(const std::string& seedFile, std::size_t size) {
+std::string makeInstaller(std::size_t size) {
     std::string bytes =
         "#!/bin/sh\n# Stand-in upgrade installer of the local test service.\n"
         "echo 'lanpo-musicbox stand-in installer'\n";
@@ -40,7 +40,7 @@ SignedInstaller makeSignedInstaller(const std::string& seedFile, std::size_t siz
         bytes += line.str();
     }
     bytes.resize(size);
-    return signWithSeed(std::move(bytes), seedFile);
+    return bytes;
 }
 
 SignedInstaller signWithSeed(std::string bytes, const std::string& seedFile) {

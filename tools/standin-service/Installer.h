@@ -10,11 +10,11 @@ struct SignedInstaller {
     std::string signatureBase64;  // Ed25519 detached signature over `bytes`
 };
 
-// A stand-in upgrade installer of `size` bytes (a shell script padded with comment lines),
-// signed with the key derived from the 32-byte seed in `seedFile` (hex or base64).
-SignedInstaller makeSignedInstaller(const std::string& seedFile, std::size_t size);
+// A stand-in upgrade installer of `size` bytes: a shell script padded with comment lines.
+std::string makeInstaller(std::size_t size);
 
-// `bytes` with their signature, made with the key derived from the seed in `seedFile`.
+// `bytes` with their signature, made with the key derived from the 32-byte seed in
+// `seedFile` (hex or base64).
 SignedInstaller signWithSeed(std::string bytes, const std::string& seedFile);
 
 }  // namespace standin

@@ -97,6 +97,25 @@ void serveSlowly(const std::string& bytes, std::size_t rate, httplib::Response& 
         });
 }
 
+// An upgrade's bytes (see serveSlowly), or 404 where there is none.
+void serveUpgrade(const standin::SignedInstaller* upgrade, std::size_t rate,
+                  httplib::Response& response) {
+    if (upgrade == nullptr) {
+        response.status = 404;
+        return;
+    }
+    serveSlowly(upgrade->bytes, rate, response);
+}
+
+// An upgrade's signature, or 404 where there is none (--signature missing).
+void serveSignature(const standin::SignedInstaller* upgrade, httplib::Response& response) {
+    if (upgrade == nullptr || upgrade->signatureBase64.empty()) {
+        response.status = 404;
+        return;
+    }
+    response.set_content(upgrade->signatureBase64, "text/plain");
+}
+
 // The signed upgrade the options ask for: made by `make` from a size, then signed as
 // --signature says ("bad": the signature of a one byte larger one).
 template <typename Make>
@@ -124,16 +143,7 @@ int main(int argc, char** argv) {
     const Options& options = *parsed;
     const std::string track = standin::makeDemoTrack();
     standin::SignedInstaller installer;
-    if (!options.seedFile.empty()) {
-        installer = standin::makeSignedInstaller(options.seedFile, options.installerSize);
-        if (options.signature == "bad") {
-            installer.signatureBase64 =
-                standin::makeSignedInstaller(options.seedFile, options.installerSize + 1)
-                    .signatureBase64;
-        } else if (options.signature == "missing") {
-            installer.signatureBase64.clear();
-        }
-    }
+    if (!options.seedFile.empty()) installer = signedAsAsked(options, standin::makeInstaller);
 
     std::mutex logMutex;
     std::ofstream log;
@@ -204,21 +214,14 @@ int main(int argc, char** argv) {
         server.Get(path, html(standin::simplePage(std::string("澜珀 ") + path)));
     }
 
-    const auto serveInstaller = [&](const httplib::Request&, httplib::Response& response) {
-        if (installer.bytes.empty()) {
-            response.status = 404;
-            return;
-        }
-        serveSlowly(installer.bytes, options.installerRate, response);
-    };
-    server.Get(kInstallerRoute, serveInstaller);
+    const standin::SignedInstaller* const setupProgram =
+        installer.bytes.empty() ? nullptr : &installer;
+    server.Get(kInstallerRoute, [&](const httplib::Request&, httplib::Response& response) {
+        serveUpgrade(setupProgram, options.installerRate, response);
+    });
     server.Get(std::string(kInstallerRoute) + "\\.sig",
                [&](const httplib::Request&, httplib::Response& response) {
-                   if (installer.signatureBase64.empty()) {
-                       response.status = 404;
-                       return;
-                   }
-                   response.set_content(installer.signatureBase64, "text/plain");
+                   serveSignature(setupProgram, response);
                });
 
     // Each architecture's package is made at its first request and kept (entries of a map
@@ -239,21 +242,11 @@ int main(int argc, char** argv) {
         return &it->second;
     };
     server.Get(kPackageRoute, [&](const httplib::Request& request, httplib::Response& response) {
-        const standin::SignedInstaller* package = packageFor(request.matches[1]);
-        if (package == nullptr) {
-            response.status = 404;
-            return;
-        }
-        serveSlowly(package->bytes, options.installerRate, response);
+        serveUpgrade(packageFor(request.matches[1]), options.installerRate, response);
     });
     server.Get(std::string(kPackageRoute) + "\\.sig",
                [&](const httplib::Request& request, httplib::Response& response) {
-                   const standin::SignedInstaller* package = packageFor(request.matches[1]);
-                   if (package == nullptr || package->signatureBase64.empty()) {
-                       response.status = 404;
-                       return;
-                   }
-                   response.set_content(package->signatureBase64, "text/plain");
+                   serveSignature(packageFor(request.matches[1]), response);
                });
 
     std::cout << "stand-in service on http://127.0.0.1:" << options.port << std::endl;
