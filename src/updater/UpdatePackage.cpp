@@ -42,7 +42,7 @@ UpdatePackage updatePackageFor(UpdateSystem system, std::string_view debianArchi
     } else {
         fileName += ".exe";
     }
-    return {system, std::string(kDownloadFolder) + fileName, fileName};
+    return {system, std::string(kDownloadFolder) + fileName};
 }
 
 std::string shellWord(std::string_view path) {

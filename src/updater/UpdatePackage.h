@@ -17,8 +17,9 @@ enum class UpdateSystem {
 
 struct UpdatePackage {
     UpdateSystem system;
-    std::string urlPath;   // its address on the download host
-    std::string fileName;  // the name it is saved under: the address's last piece
+    // Its address on the download host; it is saved under the address's last piece
+    // (installerPathFor).
+    std::string urlPath;
 };
 
 // The package of `system`; `debianArchitecture` ("amd64", "arm64", ...) names the Debian

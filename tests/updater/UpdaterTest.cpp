@@ -16,6 +16,7 @@
 #include "platform/DownloadParams.h"
 #include "shell/Globals.h"
 #include "updater/DownloadFlow.h"
+#include "updater/DownloadStats.h"
 #include "updater/UpdatePackage.h"
 #include "updater/UpdaterState.h"
 #include "updater/UpdaterWindowEvents.h"
@@ -27,11 +28,11 @@ constexpr WindowState kNormal = WindowState::Normal;
 constexpr WindowState kMinimised = WindowState::Minimised;
 // What this build fetches: the Debian package of its architecture on Linux, the setup
 // program on Windows.
-const std::string kInstallerName = updater::buildsUpdatePackage().fileName;
+const std::string kInstallerUrl =
+    "http://" + std::string(build::kDownloadHost) + updater::buildsUpdatePackage().urlPath;
+const std::string kInstallerName = updater::installerPathFor("", kInstallerUrl);
 
-std::string installerUrl() {
-    return "http://" + std::string(build::kDownloadHost) + "/download/" + kInstallerName;
-}
+std::string installerUrl() { return kInstallerUrl; }
 
 bool isDebianBuild() {
     return updater::buildsUpdatePackage().system == updater::UpdateSystem::Debian;
@@ -56,9 +57,8 @@ TEST_P(UpdatePackageTest, NamesTheAddressAndTheSavedFile) {
     const updater::UpdatePackage package = updater::updatePackageFor(c.system, c.architecture);
     EXPECT_EQ(package.system, c.system);
     EXPECT_EQ(package.urlPath, c.urlPath);
-    EXPECT_EQ(package.fileName, c.fileName);
     // The file is saved under the address's last piece.
-    EXPECT_EQ(package.urlPath.substr(package.urlPath.rfind('/') + 1), package.fileName);
+    EXPECT_EQ(updater::installerPathFor("", "http://host" + package.urlPath), c.fileName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,7 +81,6 @@ TEST(BuildsUpdatePackageTest, IsThePackageOfTheBuildsSystemAndArchitecture) {
             ? updater::updatePackageFor(updater::UpdateSystem::Debian, build::kDebianArchitecture)
             : updater::updatePackageFor(updater::UpdateSystem::Windows, "");
     EXPECT_EQ(package.urlPath, expected.urlPath);
-    EXPECT_EQ(package.fileName, expected.fileName);
     if (isDebianBuild()) {
         EXPECT_NE(std::string(build::kDebianArchitecture), "");
     }
