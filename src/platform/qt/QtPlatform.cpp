@@ -50,7 +50,7 @@ QtPlatform::QtPlatform(std::unique_ptr<DownloadService> downloads, Setup setup)
     : m_browsers(
           std::move(setup.webHost), setup.browserTexts,
           [this, notes = setup.downloadNotesWindow](const QString& title, const QString& text) {
-              m_trayIcons->showMessage(notes, toStdString(title), toStdString(text));
+              showTrayMessage(notes, toStdString(title), toStdString(text));
           }),
       m_downloads(std::move(downloads)),
       m_windows(m_loops, m_browsers, [this](WindowId id) { destroyWindow(id); }),

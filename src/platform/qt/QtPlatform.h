@@ -42,7 +42,7 @@ public:
         QString webHost;
         ui::BrowserTexts browserTexts;
         // The window whose tray icon tells the user what became of the pages' downloads.
-        WindowId downloadNotesWindow = WindowId::Main;
+        WindowId downloadNotesWindow;
     };
 
     QtPlatform(std::unique_ptr<DownloadService> downloads, Setup setup);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <functional>
-
+#include "platform/qt/browser/PageDownloads.h"
 #include "ui/BrowserTexts.h"
 
 class QWebEngineProfile;
@@ -15,7 +13,7 @@ namespace lanpo::qt::browser {
 // lets it go before the application object.
 class BrowserProfile {
 public:
-    using TellUser = std::function<void(const QString& title, const QString& text)>;
+    using TellUser = PageDownloads::TellUser;
 
     // `tellUser` says what became of a page's download, in the texts given.
     BrowserProfile(const ui::PageDownloadTexts& texts, TellUser tellUser);
