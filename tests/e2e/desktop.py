@@ -113,10 +113,13 @@ def run_processes():
 
 
 class Desktop:
+    # The notification areas `_start_tray` starts (a subclass with a panel of its own names it).
+    trays = ("xembed", "sni")
+
     def __init__(self, build_dir, web_port, installer_rate=0, installer_size=3 * 1024 * 1024,
                  installer_signature="good", tray="xembed"):
-        if tray not in ("xembed", "sni"):
-            raise ValueError(f"tray: {tray!r} is not 'xembed' or 'sni'")
+        if tray not in self.trays:
+            raise ValueError(f"tray: {tray!r} is not one of {self.trays}")
         self.tray = tray
         self.tray_host = None  # the StatusNotifier host, with tray="sni"
         self.build_dir = Path(build_dir)

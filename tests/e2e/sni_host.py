@@ -251,9 +251,10 @@ class Call:
 
 class StatusNotifierHost:
     """The watcher and host process on `env`'s session bus, and a panel's calls of its
-    items. An item is (service, object path)."""
+    items. An item is (service, object path). With `serve=False` no process is started: the
+    watcher and host are a real panel's, and this only looks at the items as it does."""
 
-    def __init__(self, env, timeout=10):
+    def __init__(self, env, timeout=10, serve=True):
         import dbus
         from dbus.mainloop.glib import DBusGMainLoop
         from gi.repository import GLib
@@ -262,6 +263,16 @@ class StatusNotifierHost:
         self._context = GLib.MainContext.default()
         self.process = None
         self.bus = None
+        try:
+            if serve:
+                self._serve(env, timeout)
+            self.bus = dbus.bus.BusConnection(env["DBUS_SESSION_BUS_ADDRESS"],
+                                              mainloop=DBusGMainLoop())
+        except BaseException:
+            self.close()
+            raise
+
+    def _serve(self, env, timeout):
         read, write = os.pipe()
         try:
             self.process = subprocess.Popen(
@@ -270,16 +281,10 @@ class StatusNotifierHost:
                 stderr=subprocess.DEVNULL, start_new_session=True)
         finally:
             os.close(write)
-        try:
-            with os.fdopen(read) as pipe:
-                ready, _, _ = select.select([pipe], [], [], timeout)
-                if not ready or pipe.readline().strip() != "serving":
-                    raise RuntimeError("the StatusNotifier host did not start")
-            self.bus = dbus.bus.BusConnection(env["DBUS_SESSION_BUS_ADDRESS"],
-                                              mainloop=DBusGMainLoop())
-        except BaseException:
-            self.close()
-            raise
+        with os.fdopen(read) as pipe:
+            ready, _, _ = select.select([pipe], [], [], timeout)
+            if not ready or pipe.readline().strip() != "serving":
+                raise RuntimeError("the StatusNotifier host did not start")
 
     def dispatch(self):
         """Hands what arrived on the bus (answers of calls) to their handlers."""

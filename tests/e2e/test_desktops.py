@@ -38,8 +38,8 @@ DRAG_STEP = (12, 7)
 
 class Tray:
     """The tray as a user reaches it: the XEmbed icons of trayer, or the items of a
-    StatusNotifier host, whose menu is the host's own in a Wayland session and the client's
-    skinned one at the pointer on X11."""
+    StatusNotifier host, whose menu is the exported one in a Wayland session and the client's
+    skinned one at the pointer on X11 (the host asks the item for its own menu there)."""
 
     def tray_entries(self):
         """The tray's entries of the client, the main window's first."""
@@ -71,7 +71,7 @@ class Tray:
         if self.tray == "sni":
             host = self.tray_host
             item = wait_until(lambda: (host.items()[entry:] or [None])[0], 10, what="tray item")
-            if host.menu_path(item) is not None:
+            if "WAYLAND_DISPLAY" in self.env:
                 host.click_menu_entry(item, command)
                 return
         other_windows = self._menu_like_windows()

@@ -4,9 +4,10 @@ instead of trayer.
 
 The item registers; Activate toggles the main window as a double click does on X11 and
 restores the updater; SecondaryActivate does nothing; every call is answered before the menu
-or dialog it leads to has closed. On X11 the skinned menu opens at the pointer; in a Wayland
-session (seen here by WAYLAND_DISPLAY, as under XWayland) the item carries the same menu for
-the host to show, and its entries run the same commands.
+or dialog it leads to has closed. The item carries the command menu for the host to draw on
+every desktop, and its entries run the same commands as the skinned menu's. Asked for its
+own menu (ContextMenu), it opens the skinned menu at the pointer on X11; in a Wayland session
+(seen here by WAYLAND_DISPLAY, as under XWayland) it opens none.
 """
 
 import os
@@ -135,8 +136,8 @@ def test_the_item_registers_and_activate_toggles_the_main_window(x11):
     icon = host.icon(item)
     assert icon is not None and icon.width >= 16
     assert icon.getextrema()[3][1] > 0, "the icon is blank"
-    # On X11 the client opens its own skinned menu: the item exports none.
-    assert host.menu_path(item) is None
+    # The host may draw the menu itself (most panels do): the item exports it on X11 too.
+    assert_host_menu(host, item, COMMANDS, "main", MAIN_ICONS)
 
     # The host's one activation is the double click: right after start the window is
     # visible and the toggle's state is 0, so the first leaves it visible, the second

@@ -209,6 +209,9 @@ class WaylandDesktop(Desktop):
             self.env["DISPLAY"] = self.display
         self._start_session_bus()
         self.input = VirtualInput(self.wayland_socket)
+        self._start_tray()
+
+    def _start_tray(self):
         self.tray_host = StatusNotifierHost(self.env)
 
     @staticmethod

@@ -195,9 +195,9 @@ void QtPlatform::showTrayMessage(WindowId id, std::string_view title, std::strin
 }
 
 void QtPlatform::popupMenu(WindowId id, std::string_view menu) {
-    // Where the tray icon carries the host's own menu, the host shows that one: the client
-    // cannot tell where the pointer is there, and a menu at a stale place is worse than none.
-    if (m_trayIcons->carriesHostMenu(id)) return;
+    // Where the host alone shows the tray icon's menu, the client cannot tell where the
+    // pointer is, and a menu at a stale place is worse than none.
+    if (m_trayIcons->leavesMenuToHost(id)) return;
     const ui::WindowDefinition& definition = ui::definition(id);
     const ui::ControlDefinition* menuDefinition = definition.control(menu);
     if (menuDefinition == nullptr || m_loops.ending()) return;

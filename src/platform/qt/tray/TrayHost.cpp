@@ -43,10 +43,11 @@ TrayHostKind trayHostKind() {
 // ours under the pointer, so the pointer's position is true whenever it is clicked.
 TrayHost probeTrayHost() {
     const TrayHostKind kind = trayHostKind();
+    const bool statusNotifier = kind == TrayHostKind::StatusNotifier;
     return TrayHost{
         .kind = kind,
-        .menuInHost =
-            kind == TrayHostKind::StatusNotifier && !windowsystem::canPlacePopupAtPointer(),
+        .menuInHost = statusNotifier,
+        .ownMenuAtPointer = !statusNotifier || windowsystem::canPlacePopupAtPointer(),
     };
 }
 

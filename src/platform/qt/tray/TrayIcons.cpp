@@ -56,6 +56,11 @@ bool TrayIcons::carriesHostMenu(WindowId window) const {
     return it != m_icons.end() && it->second.hostMenu != nullptr;
 }
 
+bool TrayIcons::leavesMenuToHost(WindowId window) const {
+    // An icon exists, so the host was probed.
+    return carriesHostMenu(window) && !m_host->ownMenuAtPointer;
+}
+
 bool TrayIcons::isShown(WindowId window, const QSystemTrayIcon* icon) const {
     return this->icon(window) == icon;
 }

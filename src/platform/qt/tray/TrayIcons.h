@@ -12,8 +12,10 @@
 //   host draws the icon and calls the program over D-Bus, waiting for the answer. There the
 //   host's primary activation acts like the double click, and a tray event returns to the
 //   event loop at once (the call gets its answer); its handler, with the menu and whatever
-//   that opens, runs afterwards. Where the client cannot open a popup at the pointer
-//   (Wayland, XWayland), the icon carries the host's own menu with the same entries.
+//   that opens, runs afterwards. The icon carries the command menu for the host to draw,
+//   with the same entries as the skinned one; a host that asks for the item's own menu
+//   instead gets the skinned menu where the client can place it at the pointer (the rule
+//   and the hosts it was checked on are in TrayHost.h).
 // QSystemTrayIcon speaks to both; TrayIcons serves both kinds.
 
 #include <QSystemTrayIcon>
@@ -60,8 +62,11 @@ public:
     // A short message from the window's icon (the host's balloon or notification); nothing
     // when the window shows no icon.
     void showMessage(WindowId window, std::string_view title, std::string_view text);
-    // Whether the window's icon carries the host's menu: its menu is then the host's to show.
+    // Whether the window's icon carries the host's menu.
     bool carriesHostMenu(WindowId window) const;
+    // Whether the window's menu is the host's alone to show: its icon carries the host's
+    // menu, and the client cannot place a menu of its own at the pointer.
+    bool leavesMenuToHost(WindowId window) const;
 
     // The window's icon, or null; for tests that act on it.
     QSystemTrayIcon* icon(WindowId window) const;

@@ -5,17 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/WindowEvents.h"
 #include "platform/qt/images/ImageLoading.h"
 #include "platform/qt/tray/TrayIcons.h"
+#include "ui/WindowDefinition.h"
 
 namespace lanpo::qt::tray {
 namespace {
@@ -169,6 +173,78 @@ TEST_F(TrayIconsTest, AnIconEndedByAnotherIconsHandlerWaitsForTheOutermostHandle
     deleteWhatWaitsForDeletion();
     EXPECT_TRUE(mainIcon.isNull());
 }
+
+struct MenuRuleCase {
+    const char* name;
+    TrayHost host;
+    bool exportsMenu;       // the icon carries the command menu for the host
+    bool leavesMenuToHost;  // a request for the item's own menu opens none
+};
+
+void PrintTo(const MenuRuleCase& ruleCase, std::ostream* out) { *out << ruleCase.name; }
+
+class TrayMenuRule : public ::testing::TestWithParam<MenuRuleCase> {
+protected:
+    void TearDown() override {
+        m_icons.removeAll();
+        deleteWhatWaitsForDeletion();
+    }
+
+    std::vector<std::string> m_chosen;
+    TrayIcons m_icons{[](WindowId, int) {},
+                      [this](WindowId, std::string_view item) { m_chosen.emplace_back(item); },
+                      [] { return GetParam().host; }};
+};
+
+// Every StatusNotifier host gets the command menu to draw; the skinned menu still answers a
+// host's request for the item's own menu where the client can place it at the pointer.
+TEST_P(TrayMenuRule, ExportsTheCommandMenuOnEveryStatusNotifierHost) {
+    m_icons.set(WindowId::Main, images::readResource(":/assets/program-icon.ico"), "澜珀音乐盒");
+    QSystemTrayIcon& icon = *m_icons.icon(WindowId::Main);
+
+    EXPECT_EQ(m_icons.carriesHostMenu(WindowId::Main), GetParam().exportsMenu);
+    EXPECT_EQ(m_icons.leavesMenuToHost(WindowId::Main), GetParam().leavesMenuToHost);
+    if (!GetParam().exportsMenu) {
+        EXPECT_EQ(icon.contextMenu(), nullptr);
+        return;
+    }
+    ASSERT_NE(icon.contextMenu(), nullptr);
+    const ui::WindowDefinition& main = ui::definition(WindowId::Main);
+    std::vector<std::string> commands;
+    for (const ui::MenuItem& item : main.control(main.trayMenu)->menu) {
+        if (item.caption != "-") commands.emplace_back(item.caption);
+    }
+    std::vector<QAction*> entries;
+    for (QAction* action : icon.contextMenu()->actions()) {
+        if (!action->isSeparator()) entries.push_back(action);
+    }
+    ASSERT_EQ(entries.size(), commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        EXPECT_EQ(entries[i]->text().toStdString(), commands[i]);
+        EXPECT_FALSE(entries[i]->icon().isNull()) << commands[i];
+    }
+
+    // A chosen entry reports its caption, once the host's call has had its answer.
+    entries.back()->trigger();
+    EXPECT_TRUE(m_chosen.empty());
+    runNestedLoop();
+    EXPECT_EQ(m_chosen, std::vector<std::string>{commands.back()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, TrayMenuRule,
+    ::testing::Values(MenuRuleCase{"xembed", TrayHost{.kind = TrayHostKind::XEmbed}, false, false},
+                      MenuRuleCase{"statusNotifierOnX11",
+                                   TrayHost{.kind = TrayHostKind::StatusNotifier,
+                                            .menuInHost = true,
+                                            .ownMenuAtPointer = true},
+                                   true, false},
+                      MenuRuleCase{"statusNotifierOnWayland",
+                                   TrayHost{.kind = TrayHostKind::StatusNotifier,
+                                            .menuInHost = true,
+                                            .ownMenuAtPointer = false},
+                                   true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lanpo::qt::tray

@@ -1,0 +1,223 @@
+"""Real desktop panels from Debian as the tray of the e2e desktops, started and ended by the
+tests like the rest of a desktop:
+- xfce4-panel with its status tray plugin alone, on X11 (Xvfb, openbox), its settings in a
+  private xfconf channel under the test home (xfconfd comes up on the desktop's own bus);
+- waybar with its tray module alone, on headless sway, the client native or on XWayland.
+
+Each panel is the StatusNotifier watcher and host of its desktop; `items` looks at the items
+as a panel does over the same bus (sni_host.StatusNotifierHost without a watcher of its own).
+The user's clicks on the panel are the desktop's own pointer: xdotool on X11, sway's seat
+cursor on sway. What the panel prints goes to `panel_log()`.
+"""
+
+import json
+import subprocess
+import time
+
+from PIL import Image, ImageChops
+
+from desktop import _SESSIONS, Desktop, wait_until
+from sni_host import StatusNotifierHost
+from test_tray_menu import runs
+from wayland_desktop import WaylandDesktop
+
+
+PANEL_HEIGHT = 28
+
+# xfce4-panel's settings: one panel along the bottom edge holding the status tray alone.
+XFCE_PANEL_CHANNEL = f"""\
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=8;x=512;y=754"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="{PANEL_HEIGHT}"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+"""
+
+# waybar's settings: a bar along the bottom edge with the tray alone.
+WAYBAR_CONFIG = {
+    "layer": "top",
+    "position": "bottom",
+    "height": PANEL_HEIGHT,
+    "modules-left": [],
+    "modules-center": [],
+    "modules-right": ["tray"],
+    "tray": {"icon-size": 16, "spacing": 4},
+}
+
+
+class Panel:
+    """What the desktops with a real panel share: the panel's process and its output, the
+    items on the bus, and the panel's strip of the screen."""
+
+    panel = None  # the panel's process
+    items = None  # the items as the panel sees them on the bus
+
+    def _start_panel(self, args):
+        self.panel_output = self.tmp / "panel.log"
+        with open(self.panel_output, "wb") as log:
+            self.panel = subprocess.Popen(args, env=self.env, stdout=log,
+                                          stderr=subprocess.STDOUT, start_new_session=True)
+        _SESSIONS.add(self.panel.pid)
+        self.processes.append(self.panel)
+        self.items = StatusNotifierHost(self.env, serve=False)
+        # The panel is the watcher: a host is registered once it serves.
+        wait_until(self._host_registered, 30, 0.1, what=f"{args[0]}'s tray")
+
+    def _host_registered(self):
+        if self.panel.poll() is not None:
+            raise RuntimeError(f"the panel ended: {self.panel_log()}")
+        try:
+            return bool(self.items._watcher_property("IsStatusNotifierHostRegistered"))
+        except Exception:  # no watcher yet
+            return False
+
+    def panel_log(self):
+        return self.panel_output.read_text(errors="replace") if self.panel else ""
+
+    def panel_strip(self, shot):
+        """The panel's strip of a screenshot: the bottom edge."""
+        return shot.crop(self._strip_box(shot))
+
+    @staticmethod
+    def _strip_box(shot):
+        width, height = shot.size
+        return (0, height - PANEL_HEIGHT, width, height)
+
+    def icon_box(self, empty, timeout=10):
+        """The screen's box where the panel now shows what it did not in `empty` (a shot of
+        the screen before the item came), once it shows something there."""
+        top = self._strip_box(empty)[1]
+
+        def changed():
+            box = ImageChops.difference(self.panel_strip(empty),
+                                        self.panel_strip(self.screenshot())).getbbox()
+            return box and (box[0], box[1] + top, box[2], box[3] + top)
+        return wait_until(changed, timeout, 0.2, what="the icon on the panel")
+
+    def open_menu(self, icon_box, timeout=10):
+        """Right-clicks the icon in `icon_box` and returns the menu the panel shows (a
+        PanelMenu). The client's windows must be out of sight: the menu is what changed on
+        the screen but the icon itself, with the pointer resting on an empty stretch of the
+        panel before and after the click."""
+        before = self.screenshot()
+        width, height = before.size
+        rest = (width // 2, height - PANEL_HEIGHT // 2)
+        self.move(*rest)
+        time.sleep(0.8)  # a tooltip the pointer raised goes
+        before = self.screenshot()
+        self.click((icon_box[0] + icon_box[2]) // 2, (icon_box[1] + icon_box[3]) // 2, button=3)
+        self.move(*rest)
+        # The icon and its pressed look, which the panel's menu does not cover.
+        icon_stretch = (icon_box[0] - 8, height - PANEL_HEIGHT, icon_box[2] + 8, height)
+
+        def menu_box():
+            changed = ImageChops.difference(before, self.screenshot())
+            changed.paste((0, 0, 0), icon_stretch)
+            box = changed.getbbox()
+            return box if box and box[3] - box[1] > 100 else None
+        wait_until(menu_box, timeout, 0.2, what="the panel's menu")
+        time.sleep(0.5)  # it may still be sliding open or painting
+        return PanelMenu(self, menu_box())
+
+    def close(self):
+        if self.items is not None:
+            self.items.close()
+            self.items = None
+        super().close()
+
+
+class XfcePanelDesktop(Panel, Desktop):
+    """X11 (Xvfb, openbox) with xfce4-panel's status tray."""
+
+    trays = ("xfce4-panel",)
+
+    def __init__(self, build_dir, web_port, **kwargs):
+        super().__init__(build_dir, web_port, tray="xfce4-panel", **kwargs)
+
+    def _start_tray(self):
+        channels = self.home / ".config/xfce4/xfconf/xfce-perchannel-xml"
+        channels.mkdir(parents=True)
+        (channels / "xfce4-panel.xml").write_text(XFCE_PANEL_CHANNEL)
+        self._start_panel(["xfce4-panel", "--disable-wm-check"])
+
+
+class WaybarDesktop(Panel, WaylandDesktop):
+    """sway, headless, with waybar's tray; the client native or on XWayland."""
+
+    def _start_tray(self):
+        config = self.home / ".config/waybar"
+        config.mkdir(parents=True)
+        (config / "config").write_text(json.dumps(WAYBAR_CONFIG))
+        (config / "style.css").write_text(
+            "* { font-size: 12px; }\nwindow#waybar { background: #202020; }\n")
+        self._start_panel(["waybar", "--config", str(config / "config"),
+                           "--style", str(config / "style.css")])
+
+
+class PanelMenu:
+    """An item's menu as a panel draws it (a GTK menu of the exported entries): one band of
+    dark rows (an entry's caption, its icon beside it) per entry, top to bottom."""
+
+    MARGIN = 4  # the menu's frame and rounded corners
+
+    def __init__(self, desktop, box):
+        self.desktop = desktop
+        self.box = box
+        self.image = desktop.screenshot().crop(box)
+        width, height = self.image.size
+        inner = range(self.MARGIN, width - self.MARGIN)
+        dark_rows = [y for y in range(self.MARGIN, height - self.MARGIN)
+                     if any(sum(self.image.getpixel((x, y))[:3]) < 330 for x in inner)]
+        self.entries = runs(dark_rows)
+
+    def has_icon(self, band):
+        """Whether the entry's band holds coloured pixels (its icon; captions are grey)."""
+        top, bottom = band
+        return any(max(p) - min(p) > 80
+                   for y in range(top, bottom + 1)
+                   for x in range(self.MARGIN, self.image.width // 2)
+                   for p in [self.image.getpixel((x, y))[:3]])
+
+    def choose(self, index):
+        top, bottom = self.entries[index]
+        x0, y0, x1, _ = self.box
+        self.desktop.click((x0 + x1) // 2, y0 + (top + bottom) // 2)
+
+
+def shows_icon(shot, box, empty, icon):
+    """Whether the screen's `box` shows `icon` (RGBA, as the item offers it) drawn by the
+    panel: scaled to some size, over the panel's own background of `empty` (a shot of the
+    whole screen before the icon came), within the rounding of a scaled picture."""
+    x0, y0, x1, y1 = box
+    shown = shot.crop(box).convert("RGB")
+    best = None
+    for size in range(max(x1 - x0, y1 - y0), max(x1 - x0, y1 - y0) + 10):
+        scaled = icon.resize((size, size), Image.BILINEAR)
+        opaque = scaled.getchannel("A").getbbox()
+        if opaque is None:
+            continue
+        # The scaled icon placed so that its opaque part covers the changed box.
+        left, top = x0 - opaque[0], y0 - opaque[1]
+        drawn = empty.crop((left, top, left + size, top + size)).convert("RGBA")
+        drawn.alpha_composite(scaled)
+        drawn = drawn.convert("RGB").crop((x0 - left, y0 - top, x1 - left, y1 - top))
+        if drawn.size != shown.size:
+            continue
+        difference = ImageChops.difference(drawn, shown).convert("L")
+        mean = sum(difference.getdata()) / (difference.width * difference.height)
+        best = mean if best is None else min(best, mean)
+    return best is not None and best < 12, best

@@ -1,0 +1,86 @@
+"""The tray on real panels from Debian, as a user meets it: xfce4-panel's status tray on X11
+(Xvfb, openbox) and waybar's tray on headless sway, with the client native on Wayland and on
+XWayland (panels.py).
+
+On each the icon is shown (the screen compared with the item's picture); the first left click
+leaves the shown main window shown, the second hides it, the third shows it again; a right
+click shows the command menu, drawn by the panel from the item's exported menu, with every
+entry and its icon; choosing "关于我们" there opens it; and the panel prints no warning about
+the item or its menu.
+"""
+
+import re
+import time
+
+import pytest
+
+from conftest import build_dir, web_port
+from desktop import wait_until
+from panels import WaybarDesktop, XfcePanelDesktop, shows_icon
+from test_status_notifier import (ABOUT, MAIN, MAIN_ICONS, MAIN_TOOLTIP, assert_host_menu,
+                                  main_shown)
+from test_tray_menu import COMMANDS
+
+PANELS = {
+    "xfce4-panel-x11": lambda: XfcePanelDesktop(build_dir(), web_port()),
+    "waybar-wayland": lambda: WaybarDesktop(build_dir(), web_port()),
+    "waybar-xwayland": lambda: WaybarDesktop(build_dir(), web_port(), xwayland=True),
+}
+
+# What a panel prints about a fault: GLib's and waybar's warnings and criticals, errors.
+FAULT = re.compile(r"warn|critical|error|NO_DBUSMENU", re.IGNORECASE)
+
+
+@pytest.fixture(params=sorted(PANELS))
+def panel(request):
+    d = PANELS[request.param]()
+    yield d
+    d.close()
+
+
+def click_steadily(desktop, point):
+    """A single left click, far enough from the last one that no double click is made."""
+    desktop.click(*point)
+    time.sleep(0.8)
+
+
+def test_the_tray_on_a_real_panel(panel):
+    desktop = panel
+    empty = desktop.screenshot()
+    quiet_output = len(desktop.panel_log())
+    desktop.start_client()
+    desktop.wait_started()
+    item = desktop.items.wait_item()
+    assert desktop.items.tooltip(item) == MAIN_TOOLTIP
+    # The menu the panel reads and draws: every command, each with the skin's icon.
+    assert_host_menu(desktop.items, item, COMMANDS, "main", MAIN_ICONS)
+
+    box = desktop.icon_box(empty)
+    time.sleep(0.5)  # let it settle
+    shot = desktop.screenshot("panel-icon.png")
+    shown, difference = shows_icon(shot, box, empty, desktop.items.icon(item))
+    assert shown, f"the panel does not show the item's icon at {box} (mean difference {difference})"
+    icon = ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+
+    # Right after the start the toggle's state is 0: the first click leaves the window shown.
+    click_steadily(desktop, icon)
+    assert main_shown(desktop)
+    click_steadily(desktop, icon)
+    wait_until(lambda: not main_shown(desktop), 5, what="the main window hidden")
+
+    menu = desktop.open_menu(box)
+    menu.image.save(desktop.tmp / "panel-menu.png")
+    assert len(menu.entries) == len(COMMANDS), f"{len(menu.entries)} entries in the menu"
+    assert all(menu.has_icon(entry) for entry in menu.entries), "an entry without its icon"
+    menu.choose(COMMANDS.index(ABOUT))
+    about = desktop.window(ABOUT, 10)
+    desktop.request_close(about)
+    wait_until(lambda: desktop.windows_named(ABOUT) == [], 5, what="the about window closed")
+
+    click_steadily(desktop, icon)
+    wait_until(lambda: main_shown(desktop), 5, what="the main window shown")
+    assert desktop.windows_named(MAIN)
+
+    faults = [line for line in desktop.panel_log()[quiet_output:].splitlines() if FAULT.search(line)]
+    assert faults == [], "the panel warns:\n" + "\n".join(faults)
+    assert desktop.client_log() == ""
