@@ -88,24 +88,47 @@ class Panel:
     def panel_log(self):
         return self.panel_output.read_text(errors="replace") if self.panel else ""
 
+    # Where the panel runs along the screen, and how high its strip is.
+    edge = "bottom"
+    strip_height = PANEL_HEIGHT
+    # The clicks of the panel's activation (Activate): a left click, or a double click on
+    # GNOME, whose single click opens the item's menu.
+    activation_clicks = 1
+
     def panel_strip(self, shot):
-        """The panel's strip of a screenshot: the bottom edge."""
+        """The panel's strip of a screenshot."""
         return shot.crop(self._strip_box(shot))
 
-    @staticmethod
-    def _strip_box(shot):
+    def _strip_box(self, shot):
         width, height = shot.size
-        return (0, height - PANEL_HEIGHT, width, height)
+        if self.edge == "top":
+            return (0, 0, width, self.strip_height)
+        return (0, height - self.strip_height, width, height)
+
+    def _resting_point(self, shot):
+        """Where the pointer rests while the menu is looked for: an empty stretch of the
+        panel, whose look changes only where it is masked."""
+        strip = self._strip_box(shot)
+        return ((strip[0] + strip[2]) // 2, (strip[1] + strip[3]) // 2)
+
+    def _unlike_the_menu(self, shot, icon_box):
+        """What may change on the screen while the menu opens, other than the menu: the icon
+        and its pressed look."""
+        top, bottom = self._strip_box(shot)[1::2]
+        return [(icon_box[0] - 8, top, icon_box[2] + 8, bottom)]
+
+    def _icon_area(self, shot):
+        """Where on the screen the panel shows the items."""
+        return self._strip_box(shot)
 
     def icon_box(self, empty, timeout=10):
         """The screen's box where the panel now shows what it did not in `empty` (a shot of
         the screen before the item came), once it shows something there."""
-        top = self._strip_box(empty)[1]
+        area = self._icon_area(empty)
 
         def changed():
-            box = ImageChops.difference(self.panel_strip(empty),
-                                        self.panel_strip(self.screenshot())).getbbox()
-            return box and (box[0], box[1] + top, box[2], box[3] + top)
+            box = ImageChops.difference(empty.crop(area), self.screenshot().crop(area)).getbbox()
+            return box and (box[0] + area[0], box[1] + area[1], box[2] + area[0], box[3] + area[1])
         return wait_until(changed, timeout, 0.2, what="the icon on the panel")
 
     def open_menu(self, icon_box, timeout=10):
@@ -114,19 +137,17 @@ class Panel:
         the screen but the icon itself, with the pointer resting on an empty stretch of the
         panel before and after the click."""
         before = self.screenshot()
-        width, height = before.size
-        rest = (width // 2, height - PANEL_HEIGHT // 2)
+        rest = self._resting_point(before)
         self.move(*rest)
         time.sleep(0.8)  # a tooltip the pointer raised goes
         before = self.screenshot()
         self.click((icon_box[0] + icon_box[2]) // 2, (icon_box[1] + icon_box[3]) // 2, button=3)
         self.move(*rest)
-        # The icon and its pressed look, which the panel's menu does not cover.
-        icon_stretch = (icon_box[0] - 8, height - PANEL_HEIGHT, icon_box[2] + 8, height)
 
         def menu_box():
             changed = ImageChops.difference(before, self.screenshot())
-            changed.paste((0, 0, 0), icon_stretch)
+            for box in self._unlike_the_menu(before, icon_box):
+                changed.paste((0, 0, 0), box)
             box = changed.getbbox()
             return box if box and box[3] - box[1] > 100 else None
         wait_until(menu_box, timeout, 0.2, what="the panel's menu")
@@ -155,6 +176,62 @@ class XfcePanelDesktop(Panel, Desktop):
         self._start_panel(["xfce4-panel", "--disable-wm-check"])
 
 
+class GnomeShellDesktop(Panel, Desktop):
+    """X11 (Xvfb) with GNOME Shell as the window manager and its top bar, the AppIndicator
+    extension as the tray. The shell asks the system bus for the login manager: it gets a
+    private bus of its own, with nobody on it. Its settings are a key file under the test
+    home; its notifications are kept off the screen (the banner a session as root gets)."""
+
+    trays = ("gnome-shell",)
+    edge = "top"
+    strip_height = 30
+    activation_clicks = 2
+    SETTINGS = {
+        "org.gnome.shell": {
+            "enabled-extensions": "['ubuntu-appindicators@ubuntu.com']",
+            "disable-user-extensions": "false",
+        },
+        "org.gnome.desktop.notifications": {"show-banners": "false"},
+    }
+
+    def __init__(self, build_dir, web_port, **kwargs):
+        super().__init__(build_dir, web_port, tray="gnome-shell", **kwargs)
+
+    def _start_window_manager(self):
+        pass  # the shell is the window manager, started as the tray
+
+    def _start_tray(self):
+        self.env.update(GSETTINGS_BACKEND="keyfile", XDG_CURRENT_DESKTOP="GNOME",
+                        XDG_SESSION_TYPE="x11")
+        for schema, keys in self.SETTINGS.items():
+            for key, value in keys.items():
+                subprocess.run(["gsettings", "set", schema, key, value], env=self.env,
+                               check=True)
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self._spawn_announcing(lambda fd: [
+            "dbus-daemon", "--session", "--nofork", f"--address=unix:path={self.tmp}/system-bus",
+            f"--print-address={fd}"])
+        self._start_panel(["gnome-shell", "--x11", "--replace", "--sm-disable"])
+        # The shell starts in its overview; Escape leaves it for the desktop.
+        time.sleep(2)
+        self.key("Escape")
+        time.sleep(1)
+
+    def _icon_area(self, shot):
+        # The status area at the right end of the top bar, away from its clock and from the
+        # name of the focused program.
+        left, top, right, bottom = self._strip_box(shot)
+        return (right * 3 // 4, top, right, bottom)
+
+    def _resting_point(self, shot):
+        # Off the top bar: with a menu of the bar open, the pointer over another button of
+        # the bar opens that one's menu instead.
+        return (shot.width // 2, shot.height - 10)
+
+    def _unlike_the_menu(self, shot, icon_box):
+        # The whole top bar, with its clock: the menu opens below it.
+        return [self._strip_box(shot)]
+
+
 class WaybarDesktop(Panel, WaylandDesktop):
     """sway, headless, with waybar's tray; the client native or on XWayland."""
 
@@ -169,27 +246,37 @@ class WaybarDesktop(Panel, WaylandDesktop):
 
 
 class PanelMenu:
-    """An item's menu as a panel draws it (a GTK menu of the exported entries): one band of
-    dark rows (an entry's caption, its icon beside it) per entry, top to bottom."""
+    """An item's menu as a panel draws it from the exported entries, light on dark or dark
+    on light: one band of rows that stand out from the menu's background (an entry's
+    caption, its icon beside it) per entry, top to bottom. Separators, frames and shadows
+    differ from the background too little to count."""
 
     MARGIN = 4  # the menu's frame and rounded corners
+    CONTRAST = 200  # how far a caption's or an icon's pixel is from the background
+    CAPTION_ROWS = 6  # fewer rows than any caption has
 
     def __init__(self, desktop, box):
         self.desktop = desktop
         self.box = box
-        self.image = desktop.screenshot().crop(box)
+        self.image = desktop.screenshot().crop(box).convert("RGB")
         width, height = self.image.size
+        background = max(self.image.getcolors(width * height))[1]
         inner = range(self.MARGIN, width - self.MARGIN)
-        dark_rows = [y for y in range(self.MARGIN, height - self.MARGIN)
-                     if any(sum(self.image.getpixel((x, y))[:3]) < 330 for x in inner)]
-        self.entries = runs(dark_rows)
+
+        def stands_out(pixel):
+            return sum(abs(a - b) for a, b in zip(pixel, background)) > self.CONTRAST
+        rows = [y for y in range(self.MARGIN, height - self.MARGIN)
+                if any(stands_out(self.image.getpixel((x, y))) for x in inner)]
+        # A caption is a dozen rows high; a thin band is the edge of the frame or a shadow.
+        self.entries = [band for band in runs(rows) if band[1] - band[0] >= self.CAPTION_ROWS]
 
     def has_icon(self, band):
-        """Whether the entry's band holds coloured pixels (its icon; captions are grey)."""
+        """Whether the entry's band holds coloured pixels (its icon, on either side;
+        captions are grey)."""
         top, bottom = band
         return any(max(p) - min(p) > 80
                    for y in range(top, bottom + 1)
-                   for x in range(self.MARGIN, self.image.width // 2)
+                   for x in range(self.MARGIN, self.image.width - self.MARGIN)
                    for p in [self.image.getpixel((x, y))[:3]])
 
     def choose(self, index):

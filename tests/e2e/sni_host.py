@@ -303,7 +303,8 @@ class StatusNotifierHost:
         items = []
         for entry in entries:
             slash = entry.index("/")
-            items.append((str(entry[:slash]), str(entry[slash:])))
+            # GNOME's AppIndicator extension writes an entry as "service@path".
+            items.append((str(entry[:slash]).removesuffix("@"), str(entry[slash:])))
         return items
 
     def wait_item(self, timeout=10, other_than=()):

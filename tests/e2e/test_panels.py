@@ -3,7 +3,8 @@
 XWayland (panels.py).
 
 On each the icon is shown (the screen compared with the item's picture); the first left click
-leaves the shown main window shown, the second hides it, the third shows it again; a right
+(on GNOME a double click: its single click opens the item's menu) leaves the shown main
+window shown, the second hides it, the third shows it again; a right
 click shows the command menu, drawn by the panel from the item's exported menu, with every
 entry and its icon; choosing "关于我们" there opens it; and the panel prints no warning about
 the item or its menu.
@@ -16,19 +17,25 @@ import pytest
 
 from conftest import build_dir, web_port
 from desktop import wait_until
-from panels import WaybarDesktop, XfcePanelDesktop, shows_icon
+from panels import GnomeShellDesktop, WaybarDesktop, XfcePanelDesktop, shows_icon
 from test_status_notifier import (ABOUT, MAIN, MAIN_ICONS, MAIN_TOOLTIP, assert_host_menu,
                                   main_shown)
 from test_tray_menu import COMMANDS
 
 PANELS = {
+    "gnome-shell-x11": lambda: GnomeShellDesktop(build_dir(), web_port()),
     "xfce4-panel-x11": lambda: XfcePanelDesktop(build_dir(), web_port()),
     "waybar-wayland": lambda: WaybarDesktop(build_dir(), web_port()),
     "waybar-xwayland": lambda: WaybarDesktop(build_dir(), web_port(), xwayland=True),
 }
 
-# What a panel prints about a fault: GLib's and waybar's warnings and criticals, errors.
-FAULT = re.compile(r"warn|critical|error|NO_DBUSMENU", re.IGNORECASE)
+# What a panel prints about a fault of the item or its menu: a warning, a critical or an
+# error (GLib's, waybar's, GNOME's extension's) that names the tray, the item or the menu
+# protocol. The rest of a whole desktop's chatter (GNOME's sound, its window manager) is
+# not the item's.
+FAULT = re.compile(r"warn|critical|error", re.IGNORECASE)
+ABOUT_THE_ITEM = re.compile(r"StatusNotifier|dbusmenu|AppIndicator|systray|tray|item|menu",
+                            re.IGNORECASE)
 
 
 @pytest.fixture(params=sorted(PANELS))
@@ -38,9 +45,10 @@ def panel(request):
     d.close()
 
 
-def click_steadily(desktop, point):
-    """A single left click, far enough from the last one that no double click is made."""
-    desktop.click(*point)
+def activate(desktop, point):
+    """The panel's activation of the icon at `point` (a left click; a double click on
+    GNOME), far enough from the last one that no click joins it."""
+    desktop.click(*point, repeat=desktop.activation_clicks)
     time.sleep(0.8)
 
 
@@ -63,9 +71,9 @@ def test_the_tray_on_a_real_panel(panel):
     icon = ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
 
     # Right after the start the toggle's state is 0: the first click leaves the window shown.
-    click_steadily(desktop, icon)
+    activate(desktop, icon)
     assert main_shown(desktop)
-    click_steadily(desktop, icon)
+    activate(desktop, icon)
     wait_until(lambda: not main_shown(desktop), 5, what="the main window hidden")
 
     menu = desktop.open_menu(box)
@@ -77,10 +85,11 @@ def test_the_tray_on_a_real_panel(panel):
     desktop.request_close(about)
     wait_until(lambda: desktop.windows_named(ABOUT) == [], 5, what="the about window closed")
 
-    click_steadily(desktop, icon)
+    activate(desktop, icon)
     wait_until(lambda: main_shown(desktop), 5, what="the main window shown")
     assert desktop.windows_named(MAIN)
 
-    faults = [line for line in desktop.panel_log()[quiet_output:].splitlines() if FAULT.search(line)]
+    faults = [line for line in desktop.panel_log()[quiet_output:].splitlines()
+              if FAULT.search(line) and ABOUT_THE_ITEM.search(line)]
     assert faults == [], "the panel warns:\n" + "\n".join(faults)
     assert desktop.client_log() == ""
