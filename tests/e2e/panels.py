@@ -192,7 +192,14 @@ class GnomeShellDesktop(Panel, Desktop):
             "disable-user-extensions": "false",
         },
         "org.gnome.desktop.notifications": {"show-banners": "false"},
+        # A plain desktop, told apart from the overview's grey.
+        "org.gnome.desktop.background": {
+            "picture-options": "'none'",
+            "color-shading-type": "'solid'",
+            "primary-color": "'#306090'",
+        },
     }
+    DESKTOP_COLOUR = (0x30, 0x60, 0x90)
 
     def __init__(self, build_dir, web_port, **kwargs):
         super().__init__(build_dir, web_port, tray="gnome-shell", **kwargs)
@@ -212,9 +219,15 @@ class GnomeShellDesktop(Panel, Desktop):
             f"--print-address={fd}"])
         self._start_panel(["gnome-shell", "--x11", "--replace", "--sm-disable"])
         # The shell starts in its overview; Escape leaves it for the desktop.
-        time.sleep(2)
-        self.key("Escape")
-        time.sleep(1)
+        corner = (2, 700)  # below the top bar, beside the overview's dash
+
+        def on_the_desktop():
+            if self.screenshot().getpixel(corner) == self.DESKTOP_COLOUR:
+                return True
+            self.key("Escape")
+            time.sleep(0.5)
+            return False
+        wait_until(on_the_desktop, 30, 0.5, what="GNOME Shell's desktop")
 
     def _icon_area(self, shot):
         # The status area at the right end of the top bar, away from its clock and from the
