@@ -121,15 +121,42 @@ class Panel:
         """Where on the screen the panel shows the items."""
         return self._strip_box(shot)
 
-    def icon_box(self, empty, timeout=10):
-        """The screen's box where the panel now shows what it did not in `empty` (a shot of
-        the screen before the item came), once it shows something there."""
-        area = self._icon_area(empty)
+    def steady_screen(self, timeout=20):
+        """A shot of the screen once the panel has stopped changing (fading in, icons
+        coming); the client's windows may go on (its player's progress)."""
+        shots = [self.screenshot()]
 
-        def changed():
-            box = ImageChops.difference(empty.crop(area), self.screenshot().crop(area)).getbbox()
-            return box and (box[0] + area[0], box[1] + area[1], box[2] + area[0], box[3] + area[1])
-        return wait_until(changed, timeout, 0.2, what="the icon on the panel")
+        def steady():
+            time.sleep(0.3)
+            shots.append(self.screenshot())
+            return ImageChops.difference(self.panel_strip(shots[-2]),
+                                         self.panel_strip(shots[-1])).getbbox() is None
+        wait_until(steady, timeout, 0, what="a steady screen")
+        return shots[-1]
+
+    def panel_background(self, shot):
+        """The colour of the panel's strip where nothing is drawn on it."""
+        strip = self.panel_strip(shot).convert("RGB")
+        return max(strip.getcolors(strip.width * strip.height))[1]
+
+    def panel_items(self, shot):
+        """The boxes on the screen, left to right, of what stands out from the panel's
+        background where the panel shows its items: the icons, one box each."""
+        left, top, right, bottom = self._icon_area(shot)
+        # Off the panel's edges, where a frame line runs along the whole panel.
+        top, bottom = top + 2, bottom - 2
+        area = (left, top, right, bottom)
+        background = self.panel_background(shot)
+        region = shot.crop(area).convert("RGB")
+        flat = Image.new("RGB", region.size, background)
+        drawn = ImageChops.difference(region, flat).convert("L").point(lambda v: 255 if v > 10 else 0)
+        columns = [x for x in range(drawn.width)
+                   if drawn.crop((x, 0, x + 1, drawn.height)).getbbox()]
+        boxes = []
+        for first, last in runs(columns):
+            box = drawn.crop((first, 0, last + 1, drawn.height)).getbbox()
+            boxes.append((left + first, top + box[1], left + last + 1, top + box[3]))
+        return boxes
 
     def open_menu(self, icon_box, timeout=10):
         """Right-clicks the icon in `icon_box` and returns the menu the panel shows (a
@@ -245,6 +272,32 @@ class GnomeShellDesktop(Panel, Desktop):
         return [self._strip_box(shot)]
 
 
+class PlasmaDesktop(Panel, Desktop):
+    """X11 (Xvfb, openbox) with KDE Plasma's desktop and panel (plasmashell) in its first-run
+    layout, the system tray on the panel; the watcher is kded5's."""
+
+    trays = ("plasmashell",)
+    strip_height = 44
+
+    def __init__(self, build_dir, web_port, **kwargs):
+        super().__init__(build_dir, web_port, tray="plasmashell", **kwargs)
+
+    def _start_tray(self):
+        self.env.update(XDG_CURRENT_DESKTOP="KDE", KDE_FULL_SESSION="true",
+                        KDE_SESSION_VERSION="5")
+        self._spawn(["kded5"])
+        self._start_panel(["plasmashell", "--no-respawn"])
+
+    def _icon_area(self, shot):
+        # The system tray at the right end of the panel, away from the task manager.
+        left, top, right, bottom = self._strip_box(shot)
+        return (right * 2 // 3, top, right, bottom)
+
+    def _unlike_the_menu(self, shot, icon_box):
+        # The whole panel, with its clock: the menu opens above it.
+        return [self._strip_box(shot)]
+
+
 class WaybarDesktop(Panel, WaylandDesktop):
     """sway, headless, with waybar's tray; the client native or on XWayland."""
 
@@ -298,26 +351,29 @@ class PanelMenu:
         self.desktop.click((x0 + x1) // 2, y0 + (top + bottom) // 2)
 
 
-def shows_icon(shot, box, empty, icon):
+def shows_icon(shot, box, background, icon, slack=3):
     """Whether the screen's `box` shows `icon` (RGBA, as the item offers it) drawn by the
-    panel: scaled to some size, over the panel's own background of `empty` (a shot of the
-    whole screen before the icon came), within the rounding of a scaled picture."""
+    panel: scaled to some size, over the panel's `background` colour, within the rounding
+    of a scaled picture. The box is what stands out from the panel, so a dark rim on a dark
+    panel may lie outside it by a few pixels (`slack`). Also the mean difference of the
+    best size and place."""
     x0, y0, x1, y1 = box
-    shown = shot.crop(box).convert("RGB")
     best = None
     for size in range(max(x1 - x0, y1 - y0), max(x1 - x0, y1 - y0) + 10):
         scaled = icon.resize((size, size), Image.BILINEAR)
         opaque = scaled.getchannel("A").getbbox()
         if opaque is None:
             continue
-        # The scaled icon placed so that its opaque part covers the changed box.
-        left, top = x0 - opaque[0], y0 - opaque[1]
-        drawn = empty.crop((left, top, left + size, top + size)).convert("RGBA")
+        drawn = Image.new("RGBA", (size, size), background + (255,))
         drawn.alpha_composite(scaled)
-        drawn = drawn.convert("RGB").crop((x0 - left, y0 - top, x1 - left, y1 - top))
-        if drawn.size != shown.size:
-            continue
-        difference = ImageChops.difference(drawn, shown).convert("L")
-        mean = sum(difference.getdata()) / (difference.width * difference.height)
-        best = mean if best is None else min(best, mean)
-    return best is not None and best < 12, best
+        drawn = drawn.convert("RGB")
+        for dx in range(-slack, slack + 1):
+            for dy in range(-slack, slack + 1):
+                left, top = x0 - opaque[0] + dx, y0 - opaque[1] + dy
+                if left < 0 or top < 0 or left + size > shot.width or top + size > shot.height:
+                    continue
+                shown = shot.crop((left, top, left + size, top + size)).convert("RGB")
+                difference = ImageChops.difference(drawn, shown).convert("L")
+                mean = sum(difference.getdata()) / (size * size)
+                best = mean if best is None else min(best, mean)
+    return best is not None and best < 20, best

@@ -17,13 +17,15 @@ import pytest
 
 from conftest import build_dir, web_port
 from desktop import wait_until
-from panels import GnomeShellDesktop, WaybarDesktop, XfcePanelDesktop, shows_icon
+from panels import (GnomeShellDesktop, PlasmaDesktop, WaybarDesktop, XfcePanelDesktop,
+                    shows_icon)
 from test_status_notifier import (ABOUT, MAIN, MAIN_ICONS, MAIN_TOOLTIP, assert_host_menu,
                                   main_shown)
 from test_tray_menu import COMMANDS
 
 PANELS = {
     "gnome-shell-x11": lambda: GnomeShellDesktop(build_dir(), web_port()),
+    "plasma-x11": lambda: PlasmaDesktop(build_dir(), web_port()),
     "xfce4-panel-x11": lambda: XfcePanelDesktop(build_dir(), web_port()),
     "waybar-wayland": lambda: WaybarDesktop(build_dir(), web_port()),
     "waybar-xwayland": lambda: WaybarDesktop(build_dir(), web_port(), xwayland=True),
@@ -54,7 +56,7 @@ def activate(desktop, point):
 
 def test_the_tray_on_a_real_panel(panel):
     desktop = panel
-    empty = desktop.screenshot()
+    desktop.steady_screen()
     quiet_output = len(desktop.panel_log())
     desktop.start_client()
     desktop.wait_started()
@@ -63,11 +65,17 @@ def test_the_tray_on_a_real_panel(panel):
     # The menu the panel reads and draws: every command, each with the skin's icon.
     assert_host_menu(desktop.items, item, COMMANDS, "main", MAIN_ICONS)
 
-    box = desktop.icon_box(empty)
-    time.sleep(0.5)  # let it settle
-    shot = desktop.screenshot("panel-icon.png")
-    shown, difference = shows_icon(shot, box, empty, desktop.items.icon(item))
-    assert shown, f"the panel does not show the item's icon at {box} (mean difference {difference})"
+    picture = desktop.items.icon(item)
+
+    def icon_on_the_panel():
+        """The one box of the panel that shows the item's icon; None while there is none."""
+        shot = desktop.steady_screen()
+        background = desktop.panel_background(shot)
+        boxes = [box for box in desktop.panel_items(shot)
+                 if shows_icon(shot, box, background, picture)[0]]
+        assert len(boxes) <= 1, f"the icon twice: {boxes}"
+        return boxes[0] if boxes else None
+    box = wait_until(icon_on_the_panel, 10, 0.2, what="the item's icon on the panel")
     icon = ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
 
     # Right after the start the toggle's state is 0: the first click leaves the window shown.

@@ -16,8 +16,8 @@ enum class TrayHostKind {
 //   StatusNotifier: the icon exports the command menu (com.canonical.dbusmenu), since most
 //     hosts draw an item's exported menu themselves and never ask the item for one:
 //     xfce4-panel 4.18's status tray (X11), waybar 0.9.17's tray (sway, the client native
-//     or on XWayland) and GNOME Shell 43 with the AppIndicator extension 46 (X11) show it
-//     on a right click and call no ContextMenu.
+//     or on XWayland), GNOME Shell 43 with the AppIndicator extension 46 (X11) and KDE
+//     Plasma 5.27's system tray (X11) show it on a right click and call no ContextMenu.
 //     A host that still asks the item to show its own menu (ContextMenu) gets the skinned
 //     menu at the pointer where the client can place a popup there (X11); elsewhere
 //     (Wayland, XWayland) the pointer's place is unknown to the client, and the exported
