@@ -2,12 +2,14 @@
 tests like the rest of a desktop:
 - xfce4-panel with its status tray plugin alone, on X11 (Xvfb, openbox), its settings in a
   private xfconf channel under the test home (xfconfd comes up on the desktop's own bus);
-- waybar with its tray module alone, on headless sway, the client native or on XWayland.
+- waybar with its tray module alone, on headless sway, the client native or on XWayland;
+- GNOME Shell on X11 (Xvfb, the shell as window manager) with the AppIndicator extension;
+- KDE Plasma's panel (plasmashell) on X11 (Xvfb, openbox), its system tray's watcher kded5's.
 
-Each panel is the StatusNotifier watcher and host of its desktop; `items` looks at the items
-as a panel does over the same bus (sni_host.StatusNotifierHost without a watcher of its own).
-The user's clicks on the panel are the desktop's own pointer: xdotool on X11, sway's seat
-cursor on sway. What the panel prints goes to `panel_log()`.
+Each panel (with kded5 on Plasma) is the StatusNotifier watcher and host of its desktop;
+`items` looks at the items as a panel does over the same bus (sni_host.StatusNotifierHost
+without a watcher of its own). The user's clicks on the panel are the desktop's own pointer:
+xdotool on X11, sway's seat cursor on sway. What the panel prints goes to `panel_log()`.
 """
 
 import json
@@ -66,6 +68,13 @@ class Panel:
     panel = None  # the panel's process
     items = None  # the items as the panel sees them on the bus
 
+    # Where the panel runs along the screen, and how high its strip is.
+    edge = "bottom"
+    strip_height = PANEL_HEIGHT
+    # The clicks of the panel's activation (Activate): a left click, or a double click on
+    # GNOME, whose single click opens the item's menu.
+    activation_clicks = 1
+
     def _start_panel(self, args):
         self.panel_output = self.tmp / "panel.log"
         with open(self.panel_output, "wb") as log:
@@ -74,26 +83,16 @@ class Panel:
         _SESSIONS.add(self.panel.pid)
         self.processes.append(self.panel)
         self.items = StatusNotifierHost(self.env, serve=False)
-        # The panel is the watcher: a host is registered once it serves.
+        # The panel (on Plasma kded5) is the watcher: a host is registered once it serves.
         wait_until(self._host_registered, 30, 0.1, what=f"{args[0]}'s tray")
 
     def _host_registered(self):
         if self.panel.poll() is not None:
             raise RuntimeError(f"the panel ended: {self.panel_log()}")
-        try:
-            return bool(self.items._watcher_property("IsStatusNotifierHostRegistered"))
-        except Exception:  # no watcher yet
-            return False
+        return self.items.host_registered()
 
     def panel_log(self):
         return self.panel_output.read_text(errors="replace") if self.panel else ""
-
-    # Where the panel runs along the screen, and how high its strip is.
-    edge = "bottom"
-    strip_height = PANEL_HEIGHT
-    # The clicks of the panel's activation (Activate): a left click, or a double click on
-    # GNOME, whose single click opens the item's menu.
-    activation_clicks = 1
 
     def panel_strip(self, shot):
         """The panel's strip of a screenshot."""

@@ -297,6 +297,13 @@ class StatusNotifierHost:
         watcher = self.bus.get_object(WATCHER_SERVICE, WATCHER_PATH, introspect=False)
         return watcher.Get(WATCHER_INTERFACE, name, dbus_interface=PROPERTIES_INTERFACE)
 
+    def host_registered(self):
+        """Whether a watcher serves and says a host is registered with it."""
+        try:
+            return bool(self._watcher_property("IsStatusNotifierHostRegistered"))
+        except self._dbus.DBusException:  # no watcher yet
+            return False
+
     def items(self):
         """The registered items, oldest first."""
         entries = self._watcher_property("RegisteredStatusNotifierItems")
