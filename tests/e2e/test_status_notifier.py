@@ -105,7 +105,9 @@ def same_icon(png, expected):
 def assert_host_menu(host, item, commands, sheet, icons):
     """The item's menu as the host reads it: the separator on top, then the commands in
     the menu's order, each enabled with the skin's own icon."""
-    entries = [e for e in host.menu(item) if e.visible]
+    menu = host.menu(item)
+    assert menu is not None, "the item exports no menu"
+    entries = [e for e in menu if e.visible]
     assert [e.label for e in entries[1:]] == commands
     assert entries[0].separator and entries[0].icon is None
     for entry, index in zip(entries[1:], icons):
