@@ -1,6 +1,7 @@
-"""The tray on real panels from Debian, as a user meets it: xfce4-panel's status tray on X11
-(Xvfb, openbox) and waybar's tray on headless sway, with the client native on Wayland and on
-XWayland (panels.py).
+"""The tray on real panels from Debian, as a user meets it: xfce4-panel's status tray, GNOME
+Shell's top bar with the AppIndicator extension and KDE Plasma's system tray on X11 (Xvfb),
+and waybar's tray on headless sway, with the client native on Wayland and on XWayland
+(panels.py).
 
 On each the icon is shown (the screen compared with the item's picture); the first left click
 (on GNOME a double click: its single click opens the item's menu) leaves the shown main
