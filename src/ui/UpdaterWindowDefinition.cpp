@@ -116,8 +116,10 @@ WindowDefinition updaterWindowDefinition() {
                  .accessibleName = "立即在线升级"},
             },
         .trayMenu = updater_window::kTrayMenu,
-        .tabOrder = {updater_window::kBrowser, updater_window::kSpeedList,
-                     updater_window::kStartButton, updater_window::kEndButton},
+        // The focus starts on the speed list, next to the button that starts the download;
+        // the news page, which keeps Tab for its own links, comes last.
+        .tabOrder = {updater_window::kSpeedList, updater_window::kStartButton,
+                     updater_window::kEndButton, updater_window::kBrowser},
     };
 }
 

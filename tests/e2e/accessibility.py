@@ -93,9 +93,16 @@ class AccessibilityBus:
         return json.loads(result.stdout)
 
     def application(self, depth=40):
-        """The client's tree, or None while it is not on the bus."""
-        data = self._ask("tree", self.desktop.client.pid, depth)
-        return Node(data) if data else None
+        """The client's tree, or None while it is not on the bus. An object that goes away
+        while the tree is read spoils that reading; the next one is whole."""
+        for attempt in range(3):
+            try:
+                data = self._ask("tree", self.desktop.client.pid, depth)
+                return Node(data) if data else None
+            except RuntimeError:
+                if attempt == 2:
+                    raise
+                time.sleep(0.2)
 
     def wait_for(self, predicate, timeout=20, what="the accessibility tree"):
         """Reads the tree until `predicate(tree)` gives something true, and returns that."""

@@ -29,8 +29,7 @@ QAccessible::Role AccessibleTitleBar::role() const {
 }
 
 QString AccessibleTitleBar::text(QAccessible::Text t) const {
-    if (t == QAccessible::Name && role() == kTitleBarRole &&
-        widget()->accessibleName().isEmpty()) {
+    if (t == QAccessible::Name && role() == kTitleBarRole && widget()->accessibleName().isEmpty()) {
         return widget()->window()->windowTitle();
     }
     return QAccessibleWidget::text(t);
@@ -115,7 +114,8 @@ QStringList AccessiblePaintedButton::actionNames() const { return {pressAction()
 void AccessiblePaintedButton::doAction(const QString& actionName) {
     if (actionName != pressAction() || !isValid()) return;
     QMetaObject::invokeMethod(
-        m_canvas.data(), [canvas = m_canvas, index = m_index] {
+        m_canvas.data(),
+        [canvas = m_canvas, index = m_index] {
             if (canvas != nullptr) canvas->pressPaintedButton(index);
         },
         Qt::QueuedConnection);

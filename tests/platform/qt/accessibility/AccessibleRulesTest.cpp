@@ -78,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ExposedControls,
     ::testing::Values(
         // The separator strip and the splash picture are decoration.
-        ExposedCase{WindowId::Main, {"超文本浏览框1", "画板"}},
-        ExposedCase{WindowId::Splash, {}},
+        ExposedCase{WindowId::Main, {"超文本浏览框1", "画板"}}, ExposedCase{WindowId::Splash, {}},
         ExposedCase{WindowId::ExitConfirm, {"图形按钮1", "图形按钮确定"}},
         ExposedCase{WindowId::About, {"图形按钮关闭"}},
         ExposedCase{WindowId::UpdatePrompt, {"取消图形按钮", "确定图形按钮"}},
@@ -101,20 +100,18 @@ TEST_P(ButtonNames, AreTheWordsOnTheirFaces) {
     const NameCase& c = GetParam();
     const ui::ControlDefinition* control = ui::definition(c.window).control(c.control);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->accessibleName.empty() ? control->caption : control->accessibleName,
-              c.name);
+    EXPECT_EQ(control->accessibleName.empty() ? control->caption : control->accessibleName, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ButtonNames,
-                         ::testing::Values(NameCase{WindowId::ExitConfirm, "图形按钮确定", "确定"},
-                                           NameCase{WindowId::ExitConfirm, "图形按钮1", "取消"},
-                                           NameCase{WindowId::UpdatePrompt, "确定图形按钮",
-                                                    "检测更新"},
-                                           NameCase{WindowId::UpdatePrompt, "取消图形按钮",
-                                                    "取消检测"},
-                                           NameCase{WindowId::About, "图形按钮关闭", "关闭"},
-                                           NameCase{WindowId::Updater, "按钮1", "立即在线升级"},
-                                           NameCase{WindowId::Updater, "按钮2", "取消升级"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ButtonNames,
+    ::testing::Values(NameCase{WindowId::ExitConfirm, "图形按钮确定", "确定"},
+                      NameCase{WindowId::ExitConfirm, "图形按钮1", "取消"},
+                      NameCase{WindowId::UpdatePrompt, "确定图形按钮", "检测更新"},
+                      NameCase{WindowId::UpdatePrompt, "取消图形按钮", "取消检测"},
+                      NameCase{WindowId::About, "图形按钮关闭", "关闭"},
+                      NameCase{WindowId::Updater, "按钮1", "立即在线升级"},
+                      NameCase{WindowId::Updater, "按钮2", "取消升级"}));
 
 // Every button has a name, and the keyboard reaches every button, painted ones too.
 TEST(Definitions, NameEveryButtonAndLetTheKeyboardReachIt) {
@@ -174,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {500, {}, true},
                               {550, 450, false}},
         // A change after a quiet interval is told at once again.
-        std::vector<PaceStep>{{0, 0, false}, {0, {}, true}, {500, 0, false}, {500, {}, true},
-                              {2000, 0, false}}));
+        std::vector<PaceStep>{
+            {0, 0, false}, {0, {}, true}, {500, 0, false}, {500, {}, true}, {2000, 0, false}}));
 
 TEST(FocusMark, ShowsForTheKeyboardsFocusOnly) {
     using controls::isKeyboardFocusReason;

@@ -84,14 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("退出澜珀音乐盒？"),
                    QStringLiteral("温馨提示：您真的打算退出澜珀音乐客户端？"),
                    {{kButton, QStringLiteral("确定")}, {kButton, QStringLiteral("取消")}}},
-        DialogCase{WindowId::UpdatePrompt,
-                   QStringLiteral("澜珀音乐盒版本"),
-                   QStringLiteral("LANPO.EXAMPLE 澜珀网 高音质在线试听音乐盒 当前版本:LP V2.0 Mini"),
-                   {{kButton, QStringLiteral("检测更新")}, {kButton, QStringLiteral("取消检测")}}},
-        DialogCase{WindowId::About,
-                   QStringLiteral("关于我们"),
-                   QStringLiteral("澜珀音乐客户端 官网：www.lanpo.example 邮件：service@lanpo.example"),
-                   {{kButton, QStringLiteral("关闭")}}}));
+        DialogCase{
+            WindowId::UpdatePrompt,
+            QStringLiteral("澜珀音乐盒版本"),
+            QStringLiteral("LANPO.EXAMPLE 澜珀网 高音质在线试听音乐盒 当前版本:LP V2.0 Mini"),
+            {{kButton, QStringLiteral("检测更新")}, {kButton, QStringLiteral("取消检测")}}},
+        DialogCase{
+            WindowId::About,
+            QStringLiteral("关于我们"),
+            QStringLiteral("澜珀音乐客户端 官网：www.lanpo.example 邮件：service@lanpo.example"),
+            {{kButton, QStringLiteral("关闭")}}}));
 
 // The main window's title bar, on its own: a canvas with the two painted buttons.
 class TitleBar : public Accessible, public WindowEvents {
