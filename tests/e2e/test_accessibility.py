@@ -147,7 +147,7 @@ def test_updater_download_told_at_a_pace(accessible, record_property):
     # most twice a second, and of the labels once a second each.
     per_second = [sum(1 for t in values if s <= t < s + 1) for s in range(4)]
     record_property("value_events_per_second", per_second)
-    record_property("all_events_per_second", (len(values) + len(names)) / 4.0)
+    record_property("events_per_second", {kind: len(times) / 4.0 for kind, times in events.items()})
     assert 4 <= len(values) <= 10
     assert max(per_second) <= 3
     assert len(names) / 4.0 <= 6

@@ -1,15 +1,16 @@
 """The real client used with the keyboard alone (xdotool keys, the tree read over the
 accessibility bus to see where the focus is): the title bar's painted buttons reached with
-F6 and pressed with Space, the exit confirmation put away with Escape, the tray menu worked
-with the arrows and Return, the updater tabbed through and its download started with Space.
-The tray icon itself is the notification area's, which only a pointer opens here."""
+F6 and pressed with Space, the exit confirmation put away with Escape, the command menu
+asked for with the menu key and worked with the arrows and Return, the tray menu likewise,
+the updater tabbed through and its download started with Space. The tray icon itself is
+the notification area's, which only a pointer opens here."""
 
 import pytest
 
 from accessibility import AccessibilityBus
 from conftest import build_dir, web_port
 from desktop import Desktop, wait_until
-from test_accessibility import EXIT_CONFIRM, MAIN, PROMPT, UPDATER, window, shown_window, gone
+from test_accessibility import ABOUT, EXIT_CONFIRM, MAIN, PROMPT, UPDATER, window, shown_window, gone
 from test_tray_menu import COMMANDS, open_menu
 
 MIB = 1024 * 1024
@@ -82,6 +83,26 @@ def test_title_bar_by_keyboard(accessible):
     desktop.key("F6")
     focus_becomes(bus, MAIN, ("document web", "澜珀在线试听"))
     wait_until(lambda: title_bar_pixels(desktop) == designed, 5, what="the designed title bar")
+
+
+def test_command_menu_from_the_main_window(accessible):
+    desktop, bus = accessible
+    # The menu key (or Shift+F10) asks for the tray icon's menu.
+    desktop.key("shift+F10")
+    popup = bus.wait_for(lambda t: t.find_all("popup menu"), what="the command menu")[0]
+    assert [item.name for item in popup.children][1:] == COMMANDS
+    for _ in range(COMMANDS.index("关于我们") + 1):
+        desktop.key("Down")
+    desktop.key("Return")
+    shown_window(bus, ABOUT)
+    focus_becomes(bus, ABOUT, ("push button", "关闭"))
+    desktop.key("Escape")
+    gone(bus, ABOUT)
+    desktop.key("Menu")
+    bus.wait_for(lambda t: t.find_all("popup menu"), what="the command menu again")
+    desktop.key("Escape")
+    bus.wait_for(lambda t: not t.find_all("popup menu"), what="the menu to close")
+    assert desktop.client.poll() is None
 
 
 def test_tray_menu_and_updater_by_keyboard(accessible):
