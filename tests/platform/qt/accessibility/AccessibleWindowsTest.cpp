@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -160,6 +163,47 @@ TEST_F(TitleBar, KeyboardMovesBetweenTheButtonsAndPressesThem) {
     key(Qt::Key_Left);
     key(Qt::Key_Return);
     EXPECT_EQ(m_mouse, clickAt(478, 9));
+}
+
+// The program's windows are listed, and the tray menu while it is open; a window of the
+// browser engine's (a Qt Quick window that is no widget's) is not.
+TEST_F(Accessible, ApplicationListsTheProgramsWindowsAndAnOpenMenu) {
+    QQuickWindow engineHelper;
+    windows::SkinnedWindow window(ui::definition(WindowId::About), nullptr, nullptr, m_browsers);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QMenu menu;
+    menu.addAction(QStringLiteral("关于我们"));
+    QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(app, nullptr);
+    const auto lists = [app](const QObject* object) {
+        for (int i = 0; i < app->childCount(); ++i) {
+            if (app->child(i)->object() == object) return true;
+        }
+        return false;
+    };
+    const auto listed = [app] {
+        std::vector<QObject*> objects;
+        for (int i = 0; i < app->childCount(); ++i) objects.push_back(app->child(i)->object());
+        return objects;
+    };
+    EXPECT_EQ(app->role(), QAccessible::Application);
+    EXPECT_TRUE(lists(&window));
+    ASSERT_NE(engineHelper.accessibleRoot(), nullptr);  // Qt itself would list it
+    EXPECT_FALSE(lists(&engineHelper));
+    EXPECT_FALSE(lists(&menu));
+
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const std::vector<QObject*> withMenu = listed();
+    const auto found = std::ranges::find(withMenu, &menu);
+    ASSERT_NE(found, withMenu.end());
+    QAccessibleInterface* popup = app->child(static_cast<int>(found - withMenu.begin()));
+    EXPECT_EQ(popup->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(app->indexOfChild(popup), found - withMenu.begin());
+    EXPECT_EQ(popup->child(0)->text(QAccessible::Name), QStringLiteral("关于我们"));
+    menu.hide();
+    EXPECT_FALSE(lists(&menu));
 }
 
 // The bar shows every position at once; what it tells follows at its own pace.
