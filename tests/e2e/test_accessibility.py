@@ -132,6 +132,9 @@ def test_updater_download_told_at_a_pace(accessible, record_property):
     bus.press(shown_window(bus, PROMPT).find("push button", "检测更新"))
     updater = shown_window(bus, UPDATER)
     check_window(updater, UPDATER)
+    # The news page is read too.
+    bus.wait_for(lambda t: any("新版本" in n.name for n in window(t, UPDATER).walk()),
+                 what="the news page's tree")
     bar = updater.find("progress bar")
     assert bar.value == [0.0, 0.0, 1000.0]
     combo = updater.find("combo box")
