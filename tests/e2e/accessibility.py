@@ -218,7 +218,8 @@ def _count_events(pyatspi, pid, seconds):
         seen.setdefault(event.type, []).append(round(time.monotonic() - start, 3))
 
     kinds = ["object:property-change:accessible-value", "object:property-change:accessible-name",
-             "object:text-changed", "object:value-changed"]
+             "object:property-change:accessible-description", "object:text-changed",
+             "object:value-changed"]
     pyatspi.Registry.registerEventListener(listener, *kinds)
     GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
     pyatspi.Registry.start()

@@ -136,7 +136,7 @@ def test_updater_download_told_at_a_pace(accessible, record_property):
     bus.wait_for(lambda t: any("新版本" in n.name for n in window(t, UPDATER).walk()),
                  what="the news page's tree")
     bar = updater.find("progress bar")
-    assert bar.value == [0.0, 0.0, 1000.0]
+    assert (bar.value, bar.description) == ([0.0, 0.0, 1000.0], "0%")
     combo = updater.find("combo box")
     assert [item.name for item in combo.find_all("list item")] == [
         "超速更新", "高速更新", "快速更新", "普通更新", "低速更新"]
@@ -146,6 +146,7 @@ def test_updater_download_told_at_a_pace(accessible, record_property):
     events = bus.count_events(4.0)
     values = events.get("object:property-change:accessible-value", [])
     names = events.get("object:property-change:accessible-name", [])
+    descriptions = events.get("object:property-change:accessible-description", [])
     # The 50 ms timer moves the bar twenty times a second; a screen reader hears of it at
     # most twice a second, and of the labels once a second each.
     per_second = [sum(1 for t in values if s <= t < s + 1) for s in range(4)]
@@ -154,8 +155,11 @@ def test_updater_download_told_at_a_pace(accessible, record_property):
     assert 4 <= len(values) <= 10
     assert max(per_second) <= 3
     assert len(names) / 4.0 <= 6
+    assert len(descriptions) <= len(values)
     updater = window(bus.application(), UPDATER)
-    assert 0 < updater.find("progress bar").value[0] < 1000
+    bar = updater.find("progress bar")
+    assert 0 < bar.value[0] < 1000
+    assert bar.description == f"{int(bar.value[0]) // 10}%"
     started = updater.find("push button", "立即在线升级")
     assert "sensitive" not in started.states  # one download per window
     assert desktop.client.poll() is None

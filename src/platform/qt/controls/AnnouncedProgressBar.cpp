@@ -9,6 +9,10 @@ namespace lanpo::qt::controls {
 
 AnnouncedProgressBar::AnnouncedProgressBar(QWidget* parent) : QProgressBar(parent) {
     m_clock.start();
+    // The AT-SPI value carries no text: the percentage is told as the description.
+    connect(this, &QProgressBar::valueChanged, this, [this] {
+        if (accessibleDescription() != text()) setAccessibleDescription(text());
+    });
 }
 
 void AnnouncedProgressBar::setPosition(int position) {

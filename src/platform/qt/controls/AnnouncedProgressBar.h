@@ -9,7 +9,8 @@ namespace lanpo::qt::controls {
 
 // A progress bar that shows every position at once but tells screen readers of its changes
 // at most twice a second: its value (what a screen reader reads, and what Qt announces on
-// every change) follows the shown position at that pace.
+// every change) and its percentage, as its description, follow the shown position at that
+// pace.
 class AnnouncedProgressBar : public QProgressBar {
 public:
     explicit AnnouncedProgressBar(QWidget* parent);

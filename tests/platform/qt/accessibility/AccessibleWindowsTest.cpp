@@ -215,6 +215,7 @@ TEST_F(Accessible, ProgressBarTellsItsValueAtAPace) {
     bar.setPosition(100);
     EXPECT_EQ(bar.position(), 100);
     EXPECT_EQ(iface->valueInterface()->currentValue().toInt(), 100);
+    EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("10%"));
     bar.setPosition(150);
     EXPECT_EQ(bar.position(), 150);
     EXPECT_EQ(iface->valueInterface()->currentValue().toInt(), 100);
