@@ -10,6 +10,7 @@
 #include "platform/download/CurlDownloadService.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/accessibility/Accessibility.h"
 #include "shell/EventBindings.h"
 #include "shell/Program.h"
 #include "ui/BrowserTexts.h"
@@ -30,6 +31,7 @@ std::unique_ptr<lanpo::DownloadService> downloadService() {
 int main(int argc, char** argv) {
     using namespace lanpo;
     desktop::DesktopIntegration::prepareProcess();
+    qt::accessibility::installAccessibility();
     QApplication app(argc, argv);
     // Closing the last window must not end the program: MainWindow decides that.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -27,6 +27,10 @@ void prepareBrowserEngine() {
     // keeping the X11 OpenGL integration unloaded, spares the process a software OpenGL
     // driver of some 60 MB.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Screen readers: on Linux the engine builds the page's accessibility tree only when
+    // told it may; it then does so only while an assistive technology is listening (Qt's
+    // accessibility is active), so a session without one pays nothing.
+    qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     qputenv("QT_XCB_GL_INTEGRATION", "none");
     // The engine's start-up summary and the page's console are for developers, who can
     // turn them back on with QT_LOGGING_RULES; a user's terminal stays quiet.

@@ -18,16 +18,20 @@ WindowDefinition exitConfirmWindowDefinition() {
                  .rect = {177, 176, 72, 31},
                  .pointer = Pointer::Cancel,
                  .picture = ":/assets/exit-cancel.jpg",
-                 .hoverPicture = ":/assets/exit-cancel-hover.jpg"},
+                 .hoverPicture = ":/assets/exit-cancel-hover.jpg",
+                 .accessibleName = "取消"},
                 {.name = exit_confirm::kOkButton,
                  .kind = ControlKind::GraphicButton,
                  .rect = {71, 176, 72, 31},
                  .pointer = Pointer::Skin,
                  .picture = ":/assets/exit-ok.jpg",
-                 .hoverPicture = ":/assets/exit-ok-hover.jpg"},
+                 .hoverPicture = ":/assets/exit-ok-hover.jpg",
+                 .accessibleName = "确定"},
             },
         .defaultButton = exit_confirm::kOkButton,
         .cancelButton = exit_confirm::kCancelButton,
+        .description = "温馨提示：您真的打算退出澜珀音乐客户端？",
+        .tabOrder = {exit_confirm::kOkButton, exit_confirm::kCancelButton},
     };
 }
 
@@ -46,11 +50,15 @@ WindowDefinition aboutWindowDefinition() {
                  .rect = {264, 0, 54, 54},
                  .pointer = Pointer::Close,
                  .picture = ":/assets/about-close.gif",
-                 .hoverPicture = ":/assets/about-close-hover.gif"},
+                 .hoverPicture = ":/assets/about-close-hover.gif",
+                 // A face without words: it is named by what it does.
+                 .accessibleName = "关闭"},
             },
         // A window that only informs: either key puts it away.
         .defaultButton = about::kCloseButton,
         .cancelButton = about::kCloseButton,
+        .description = "澜珀音乐客户端 官网：www.lanpo.example 邮件：service@lanpo.example",
+        .tabOrder = {about::kCloseButton},
     };
 }
 
@@ -69,16 +77,20 @@ WindowDefinition updatePromptWindowDefinition() {
                  .rect = {285, 215, 100, 55},
                  .pointer = Pointer::Cancel,
                  .picture = ":/assets/prompt-cancel.gif",
-                 .hoverPicture = ":/assets/prompt-cancel-hover.gif"},
+                 .hoverPicture = ":/assets/prompt-cancel-hover.gif",
+                 .accessibleName = "取消检测"},
                 {.name = update_prompt::kOkButton,
                  .kind = ControlKind::GraphicButton,
                  .rect = {126, 215, 100, 55},
                  .pointer = Pointer::Skin,
                  .picture = ":/assets/prompt-check.gif",
-                 .hoverPicture = ":/assets/prompt-check-hover.gif"},
+                 .hoverPicture = ":/assets/prompt-check-hover.gif",
+                 .accessibleName = "检测更新"},
             },
         .defaultButton = update_prompt::kOkButton,
         .cancelButton = update_prompt::kCancelButton,
+        .description = "LANPO.EXAMPLE 澜珀网 高音质在线试听音乐盒 当前版本:LP V2.0 Mini",
+        .tabOrder = {update_prompt::kOkButton, update_prompt::kCancelButton},
     };
 }
 

@@ -54,9 +54,12 @@ WindowDefinition mainWindowDefinition() {
                  .picture = ":/assets/title-bar.jpg",
                  .textColor = 0xFFFFFF,
                  .backColor = 0x0060C0,
-                 .font = Font{"迷你简汉真广标", 19, 400}},
+                 .font = Font{"迷你简汉真广标", 19, 400},
+                 .paintedButtons = {{"最小化", {465, 0, 27, 20}}, {"关闭", {490, 0, 40, 20}}}},
             },
         .trayMenu = main_window::kTrayMenu,
+        // F6 moves between the page and the title bar as well.
+        .tabOrder = {main_window::kBrowser, main_window::kTitleBar},
     };
 }
 

@@ -99,7 +99,8 @@ WindowDefinition updaterWindowDefinition() {
                  .kind = ControlKind::ProgressBar,
                  .rect = {13, 100, 350, 16},
                  .pointer = Pointer::Skin,
-                 .maximum = 1000},
+                 .maximum = 1000,
+                 .accessibleName = "下载进度"},
                 {.name = updater_window::kFileDialog,
                  .kind = ControlKind::FileDialog,
                  .rect = {384, 40, 26, 26},
@@ -110,9 +111,15 @@ WindowDefinition updaterWindowDefinition() {
                  .pointer = Pointer::Hand,
                  .picture = ":/assets/updater-start.gif",
                  .caption = "立即",
-                 .takesFocus = true},
+                 .takesFocus = true,
+                 // The caption is cut short of the words on the face.
+                 .accessibleName = "立即在线升级"},
             },
         .trayMenu = updater_window::kTrayMenu,
+        // The focus starts on the speed list, next to the button that starts the download;
+        // the news page, which keeps Tab for its own links, comes last.
+        .tabOrder = {updater_window::kSpeedList, updater_window::kStartButton,
+                     updater_window::kEndButton, updater_window::kBrowser},
     };
 }
 

@@ -66,6 +66,13 @@ struct MenuSkin {
     int iconCount = 0;
 };
 
+// A button painted onto a canvas rather than made a control of its own; screen readers and
+// the keyboard still reach it as a button.
+struct PaintedButton {
+    std::string_view name;  // what a screen reader calls it
+    Rect rect;              // its picture on the canvas
+};
+
 struct ControlDefinition {
     std::string_view name;
     ControlKind kind = ControlKind::PictureBox;
@@ -85,6 +92,10 @@ struct ControlDefinition {
     std::vector<MenuItem> menu;    // popup menus
     std::optional<MenuSkin> skin;  // popup-menu skin components
     std::string_view container;    // control that contains this one, if any
+    // What a screen reader calls the control where neither its caption nor its text is what
+    // a sighted user reads: the words on a button's face, or what a face without words does.
+    std::string_view accessibleName;
+    std::vector<PaintedButton> paintedButtons;  // canvases
 };
 
 struct WindowDefinition {
@@ -106,6 +117,12 @@ struct WindowDefinition {
     // The popup menu that the window's handlers open from its tray icon, and that a tray host
     // which draws menus itself shows instead; empty for a window without one.
     std::string_view trayMenu;
+    // The words painted into the background picture, which a screen reader reads out as the
+    // window's description.
+    std::string_view description;
+    // The controls Tab and Shift+Tab move through, in that order; a control not listed never
+    // takes the focus from the keyboard.
+    std::vector<std::string_view> tabOrder;
 
     const ControlDefinition* control(std::string_view name) const;
 };

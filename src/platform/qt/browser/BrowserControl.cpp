@@ -33,6 +33,8 @@ void BrowserControl::createView() {
     m_context.viewCreated(m_view);
     m_view->load(m_startPage);
     m_view->show();
+    // The keyboard reaches the page through this control.
+    setFocusProxy(m_view);
     new LoadingCover(m_view, m_context.texts().loading);
 }
 

@@ -1,7 +1,13 @@
 #include "platform/qt/controls/CanvasWidget.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+
+#include "platform/qt/controls/GraphicButton.h"
 
 #include "platform/qt/Conversions.h"
 
@@ -87,6 +93,77 @@ void CanvasWidget::setBackgroundPicture(const QImage& picture) {
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), m_surface, event->rect());
+    if (m_focusMark.shown(focusedButton() >= 0)) {
+        FocusMark::draw(painter, m_buttons.at(static_cast<std::size_t>(m_focusedButton)).rect);
+    }
+}
+
+void CanvasWidget::pressPaintedButton(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_buttons.size() || !m_mouseHandler) {
+        return;
+    }
+    const QPoint middle = m_buttons.at(static_cast<std::size_t>(index)).rect.center();
+    m_mouseHandler(MouseEvent::Move, middle.x(), middle.y());
+    m_mouseHandler(MouseEvent::LeftDown, middle.x(), middle.y());
+    m_mouseHandler(MouseEvent::LeftUp, middle.x(), middle.y());
+}
+
+void CanvasWidget::focusInEvent(QFocusEvent* event) {
+    m_focusMark.focusIn(event->reason());
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::ShortcutFocusReason) {
+        m_focusedButton = 0;
+    } else if (event->reason() == Qt::BacktabFocusReason) {
+        m_focusedButton = static_cast<int>(m_buttons.size()) - 1;
+    }
+    focusButton(m_focusedButton);
+}
+
+void CanvasWidget::focusOutEvent(QFocusEvent* /*event*/) { updateFocusMark(); }
+
+void CanvasWidget::focusButton(int index) {
+    if (m_buttons.empty()) return;
+    updateFocusMark();
+    m_focusedButton = std::clamp(index, 0, static_cast<int>(m_buttons.size()) - 1);
+    updateFocusMark();
+    // A screen reader follows the focus from one painted button to the other.
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(m_focusedButton);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void CanvasWidget::updateFocusMark() {
+    if (m_focusedButton >= 0 && static_cast<std::size_t>(m_focusedButton) < m_buttons.size()) {
+        update(m_buttons.at(static_cast<std::size_t>(m_focusedButton)).rect);
+    }
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    if (m_buttons.empty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if ((event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) ||
+        isReturnKey(*event)) {
+        if (!event->isAutoRepeat()) pressPaintedButton(m_focusedButton);
+    } else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Up) {
+        focusButton(m_focusedButton - 1);
+    } else if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Down) {
+        focusButton(m_focusedButton + 1);
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// Tab goes through the painted buttons before it leaves the canvas.
+bool CanvasWidget::focusNextPrevChild(bool next) {
+    const int target = m_focusedButton + (next ? 1 : -1);
+    if (hasFocus() && target >= 0 && static_cast<std::size_t>(target) < m_buttons.size()) {
+        focusButton(target);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {

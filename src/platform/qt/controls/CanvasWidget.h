@@ -2,11 +2,14 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "platform/Types.h"
 #include "platform/WindowEvents.h"
+#include "platform/qt/controls/FocusMark.h"
 
 namespace lanpo::qt::controls {
 
@@ -15,9 +18,20 @@ namespace lanpo::qt::controls {
 // widens one pending dirty rectangle; a single repaint request for it goes out when the
 // event loop next turns, so recolouring a few hundred pixels one at a time costs one
 // repaint and no per-pixel bookkeeping in Qt.
+//
+// Buttons painted onto the canvas are not controls, yet the keyboard reaches them: once the
+// canvas has the focus, Tab, Shift+Tab and the arrow keys move between them, and Space or
+// Return presses the one with the focus, as a click of the mouse on its middle does.
 class CanvasWidget : public QWidget {
+    Q_OBJECT
+
 public:
     using MouseHandler = std::function<void(MouseEvent, int x, int y)>;
+
+    struct PaintedButton {
+        QString name;
+        QRect rect;
+    };
 
     CanvasWidget(QWidget* parent, QColor background, const QImage& picture);
 
@@ -30,14 +44,28 @@ public:
     QImage capture() const { return m_surface; }
     void setBackgroundPicture(const QImage& picture);
 
+    void setPaintedButtons(std::vector<PaintedButton> buttons) { m_buttons = std::move(buttons); }
+    const std::vector<PaintedButton>& paintedButtons() const { return m_buttons; }
+    // The painted button with the keyboard focus, or -1.
+    int focusedButton() const { return hasFocus() ? m_focusedButton : -1; }
+    // Runs what a click on the button's middle runs: the mouse handler's move, press and
+    // release there.
+    void pressPaintedButton(int index);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    void focusButton(int index);
+    void updateFocusMark();
     void rebuildBackground();
     void markDirty(const QRect& rect);
     void requestRepaint();
@@ -48,6 +76,9 @@ private:
     QImage m_surface;     // what the canvas shows
     MouseHandler m_mouseHandler;
     QRect m_dirty;  // drawn since the last repaint request
+    std::vector<PaintedButton> m_buttons;
+    int m_focusedButton = 0;
+    FocusMark m_focusMark;
 };
 
 }  // namespace lanpo::qt::controls

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
-#include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
 #include <initializer_list>
@@ -14,6 +13,7 @@
 #include "platform/qt/DefinitionFont.h"
 #include "platform/qt/browser/BrowserContext.h"
 #include "platform/qt/browser/BrowserControl.h"
+#include "platform/qt/controls/AnnouncedProgressBar.h"
 #include "platform/qt/controls/CanvasWidget.h"
 #include "platform/qt/controls/GraphicButton.h"
 #include "platform/qt/controls/PictureWidgets.h"
@@ -81,6 +81,12 @@ QWidget* createCanvas(const ControlDefinition& d, QWidget& window, WindowEvents&
     canvas->setMouseHandler([&events, name = std::string(d.name)](MouseEvent kind, int x, int y) {
         events.onMouse(name, kind, x, y);
     });
+    std::vector<CanvasWidget::PaintedButton> buttons;
+    for (const ui::PaintedButton& button : d.paintedButtons) {
+        buttons.push_back({toQString(button.name), QRect(button.rect.left, button.rect.top,
+                                                         button.rect.width, button.rect.height)});
+    }
+    canvas->setPaintedButtons(std::move(buttons));
     return canvas;
 }
 
@@ -125,7 +131,7 @@ QWidget* createComboBox(const ControlDefinition& d, QWidget* parent) {
 }
 
 QWidget* createProgressBar(const ControlDefinition& d, QWidget* parent) {
-    auto* bar = new QProgressBar(parent);
+    auto* bar = new AnnouncedProgressBar(parent);
     bar->setRange(0, d.maximum);
     bar->setValue(0);
     bar->setTextVisible(false);
@@ -179,6 +185,7 @@ QObject* createControl(const ControlDefinition& d, QWidget& window, WindowEvents
     QWidget* widget = createWidget(d, window, events, browsers);
     if (widget == nullptr) return nullptr;
     widget->setObjectName(nameOf(d));
+    if (!d.accessibleName.empty()) widget->setAccessibleName(toQString(d.accessibleName));
     place(widget, d);
     return widget;
 }

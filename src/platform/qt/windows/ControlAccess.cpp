@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 #include <algorithm>
 
 #include "platform/qt/Conversions.h"
+#include "platform/qt/controls/AnnouncedProgressBar.h"
 #include "platform/qt/windows/SkinnedWindow.h"
 
 namespace lanpo::qt::windows {
@@ -38,13 +38,13 @@ void setCaption(SkinnedWindow* window, std::string_view control, std::string_vie
 }
 
 int position(const SkinnedWindow* window, std::string_view progressBar) {
-    const auto* bar = find<QProgressBar>(window, progressBar);
-    return bar == nullptr ? 0 : bar->value();
+    const auto* bar = find<controls::AnnouncedProgressBar>(window, progressBar);
+    return bar == nullptr ? 0 : bar->position();
 }
 
 void setPosition(SkinnedWindow* window, std::string_view progressBar, int position) {
-    if (auto* bar = find<QProgressBar>(window, progressBar)) {
-        bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
+    if (auto* bar = find<controls::AnnouncedProgressBar>(window, progressBar)) {
+        bar->setPosition(position);
     }
 }
 

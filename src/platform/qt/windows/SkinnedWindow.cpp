@@ -6,12 +6,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 
 #include "platform/qt/Conversions.h"
 #include "platform/qt/controls/ControlFactory.h"
+#include "platform/qt/controls/GraphicButton.h"
 #include "platform/qt/images/ImageLoading.h"
 #include "platform/qt/windowsystem/WindowManagerState.h"
 #include "platform/qt/windowsystem/WindowSystem.h"
@@ -76,7 +79,76 @@ SkinnedWindow::SkinnedWindow(const ui::WindowDefinition& definition, QWidget* ow
     }
     move(definition.left, definition.top);
     buildControls(browsers);
+    arrangeKeyboardFocus();
+    setAccessibleDescription(toQString(definition.description));
     m_lastSize = size();
+}
+
+// The keyboard reaches the controls of the definition's Tab order, in that order, and only
+// those; a click gives the focus only to the controls that take it. The first one has the
+// focus when the window opens (a dialog's default button, so that Return and Space agree).
+// F6 and Shift+F6 move between them as well, also out of a page that keeps Tab to itself.
+void SkinnedWindow::arrangeKeyboardFocus() {
+    for (const ui::ControlDefinition& d : m_definition.controls) {
+        auto* widget = qobject_cast<QWidget*>(control(d.name));
+        if (widget == nullptr) continue;
+        if (std::ranges::find(m_definition.tabOrder, d.name) != m_definition.tabOrder.end()) {
+            widget->setFocusPolicy(d.takesFocus ? Qt::StrongFocus : Qt::TabFocus);
+        } else if (d.takesFocus) {
+            widget->setFocusPolicy(Qt::ClickFocus);
+        }
+    }
+    for (std::size_t i = 0; i < m_definition.tabOrder.size(); ++i) {
+        QWidget* widget = tabStop(i);
+        if (widget == nullptr) continue;
+        if (i == 0) widget->setFocus(Qt::OtherFocusReason);
+        if (QWidget* next = tabStop(i + 1)) setTabOrder(widget, next);
+    }
+    offerTrayMenuToKeyboard();
+    if (m_definition.tabOrder.empty()) return;
+    auto* forward = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(forward, &QShortcut::activated, this, [this] { moveFocusAmongTabStops(1); });
+    auto* backward = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
+    connect(backward, &QShortcut::activated, this, [this] { moveFocusAmongTabStops(-1); });
+}
+
+// The menu key and Shift+F10 ask for the window's tray menu as the tray icon's menu click
+// does: the commands it holds are otherwise out of the keyboard's reach where the tray
+// takes no keys.
+void SkinnedWindow::offerTrayMenuToKeyboard() {
+    if (m_definition.trayMenu.empty()) return;
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this] { m_events->onTrayEvent(tray::kMenuRequest); });
+    }
+}
+
+QWidget* SkinnedWindow::tabStop(std::size_t index) const {
+    if (index >= m_definition.tabOrder.size()) return nullptr;
+    return qobject_cast<QWidget*>(control(m_definition.tabOrder[index]));
+}
+
+void SkinnedWindow::moveFocusAmongTabStops(int step) {
+    const auto count = static_cast<int>(m_definition.tabOrder.size());
+    int current = -1;
+    const QWidget* focused = focusWidget();
+    for (int i = 0; i < count; ++i) {
+        const QWidget* stop = tabStop(static_cast<std::size_t>(i));
+        if (stop != nullptr && focused != nullptr &&
+            (stop == focused || stop->isAncestorOf(focused))) {
+            current = i;
+        }
+    }
+    for (int tried = 1; tried <= count; ++tried) {
+        const int index = ((current + step * tried) % count + count) % count;
+        QWidget* stop = tabStop(static_cast<std::size_t>(index));
+        if (stop != nullptr && stop->isVisible() && stop->isEnabled()) {
+            stop->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
 }
 
 void SkinnedWindow::buildControls(browser::BrowserContext& browsers) {
@@ -205,9 +277,9 @@ void SkinnedWindow::closeEvent(QCloseEvent* event) {
     if (m_events->onCloseRequest() && m_closeAccepted) m_closeAccepted();
 }
 
-// The graphic buttons never take the focus, so the keys come to the window whatever was
-// clicked last. A key clicks the button as the mouse does: the handlers cannot tell the two
-// apart. Held keys click once.
+// A click never gives a graphic button the focus, so the keys that the focused control does
+// not take come to the window whatever was clicked last. A key clicks the button as the mouse
+// does: the handlers cannot tell the two apart. Held keys click once.
 void SkinnedWindow::keyPressEvent(QKeyEvent* event) {
     if (QAbstractButton* button = buttonForKey(*event)) {
         if (!event->isAutoRepeat()) button->click();
@@ -222,9 +294,7 @@ QAbstractButton* SkinnedWindow::buttonForKey(const QKeyEvent& event) const {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     if (event.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
         name = m_definition.cancelButton;
-    } else if ((event.key() == Qt::Key_Return && modifiers == Qt::NoModifier) ||
-               (event.key() == Qt::Key_Enter &&
-                (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier)) {
+    } else if (controls::isReturnKey(event)) {
         name = m_definition.defaultButton;
     }
     return name.empty() ? nullptr : qobject_cast<QAbstractButton*>(control(name));

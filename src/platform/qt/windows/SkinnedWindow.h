@@ -27,6 +27,8 @@ namespace lanpo::qt::windows {
 // A borderless top-level window built from its definition: background colour and picture,
 // pointer, icon and every control, reporting its events to the window's handlers.
 class SkinnedWindow : public QWidget {
+    Q_OBJECT
+
 public:
     SkinnedWindow(const ui::WindowDefinition& definition, QWidget* owner, WindowEvents* events,
                   browser::BrowserContext& browsers);
@@ -67,6 +69,11 @@ protected:
 
 private:
     void buildControls(browser::BrowserContext& browsers);
+    void arrangeKeyboardFocus();
+    void offerTrayMenuToKeyboard();
+    // The control at `index` of the definition's Tab order, or null.
+    QWidget* tabStop(std::size_t index) const;
+    void moveFocusAmongTabStops(int step);
     void addControl(std::string_view name, QObject* control);
     // The button of the definition that `event` clicks, or null.
     QAbstractButton* buttonForKey(const QKeyEvent& event) const;

@@ -85,7 +85,8 @@ TEST_P(DialogButtons, ShowNormalAndHoverPicturesClippedToTheButton) {
     EXPECT_EQ(rendered(b), picture(c.normal, c.size));
 }
 
-TEST_P(DialogButtons, ReportLeftClicksOnlyAndNeverTakeTheFocus) {
+// The keyboard reaches the buttons (Tab); a click never gives them the focus.
+TEST_P(DialogButtons, ReportLeftClicksOnlyAndTakeNoFocusFromAClick) {
     GraphicButton& b = button();
     int clicks = 0;
     QObject::connect(&b, &QAbstractButton::clicked, [&clicks] { ++clicks; });
@@ -93,10 +94,10 @@ TEST_P(DialogButtons, ReportLeftClicksOnlyAndNeverTakeTheFocus) {
     EXPECT_EQ(clicks, 0);
     click(b, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(b.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(b.focusPolicy(), Qt::TabFocus);
     EXPECT_FALSE(b.hasFocus());
     for (const QWidget* child : m_window.findChildren<QWidget*>()) {
-        EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+        EXPECT_EQ(child->focusPolicy() & Qt::ClickFocus, 0) << child->objectName().toStdString();
     }
 }
 

@@ -94,13 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Chords and other keys are not the dialog's answer.
         KeyCase{WindowId::ExitConfirm, Qt::Key_Return, Qt::ControlModifier, nullptr},
         KeyCase{WindowId::ExitConfirm, Qt::Key_Escape, Qt::ShiftModifier, nullptr},
-        KeyCase{WindowId::ExitConfirm, Qt::Key_Space, kNone, nullptr},
+        // Space presses the focused button: the default one while the window is new.
+        KeyCase{WindowId::ExitConfirm, Qt::Key_Space, kNone, "图形按钮确定"},
+        KeyCase{WindowId::UpdatePrompt, Qt::Key_Space, kNone, "确定图形按钮"},
+        KeyCase{WindowId::ExitConfirm, Qt::Key_F1, kNone, nullptr},
         KeyCase{WindowId::UpdatePrompt, Qt::Key_Tab, kNone, nullptr},
         // A window that names no buttons.
         KeyCase{WindowId::Splash, Qt::Key_Return, kNone, nullptr},
         KeyCase{WindowId::Splash, Qt::Key_Escape, kNone, nullptr}));
 
-// The buttons never take the focus, so a mouse click on one leaves the keys to the window.
+// A click never moves the focus, so a mouse click on one button leaves the keys as they were.
 struct AfterClickCase {
     WindowId window;
     const char* mouseClicked;
@@ -117,8 +120,9 @@ class KeysAfterAMouseClick : public ::testing::TestWithParam<AfterClickCase> {};
 TEST_P(KeysAfterAMouseClick, StillClickTheNamedButton) {
     const AfterClickCase& c = GetParam();
     ShownWindow shown(c.window);
+    const QWidget* focused = shown.window().focusWidget();
     shown.mouseClick(c.mouseClicked);
-    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(shown.window().focusWidget(), focused);
     shown.key(c.key);
     EXPECT_EQ(shown.clicked(), (std::vector<std::string>{c.mouseClicked, c.keyClicked}));
 }
@@ -130,6 +134,59 @@ INSTANTIATE_TEST_SUITE_P(
         AfterClickCase{WindowId::ExitConfirm, "图形按钮确定", Qt::Key_Escape, "图形按钮1"},
         AfterClickCase{WindowId::UpdatePrompt, "确定图形按钮", Qt::Key_Escape, "取消图形按钮"},
         AfterClickCase{WindowId::UpdatePrompt, "取消图形按钮", Qt::Key_Return, "确定图形按钮"}));
+
+// Tab and Shift+Tab move between the buttons, left to right, and Space or Return press the
+// one they reached.
+struct TabCase {
+    WindowId window;
+    std::vector<Qt::Key> keys;
+    const char* clicked;
+};
+
+void PrintTo(const TabCase& c, std::ostream* os) {
+    *os << c.keys.size() << " keys -> " << c.clicked;
+}
+
+class TabbingInDialogs : public ::testing::TestWithParam<TabCase> {};
+
+TEST_P(TabbingInDialogs, PressesTheButtonReached) {
+    const TabCase& c = GetParam();
+    ShownWindow shown(c.window);
+    for (const Qt::Key key : c.keys) shown.key(key);
+    EXPECT_EQ(shown.clicked(), std::vector<std::string>{c.clicked});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TabbingInDialogs,
+    ::testing::Values(
+        TabCase{WindowId::ExitConfirm, {Qt::Key_Tab, Qt::Key_Space}, "图形按钮1"},
+        TabCase{WindowId::ExitConfirm, {Qt::Key_Tab, Qt::Key_Return}, "图形按钮1"},
+        TabCase{
+            WindowId::ExitConfirm, {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return}, "图形按钮确定"},
+        TabCase{WindowId::ExitConfirm, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, "图形按钮确定"},
+        TabCase{WindowId::UpdatePrompt, {Qt::Key_Tab, Qt::Key_Space}, "取消图形按钮"},
+        // Escape stays the cancel, wherever the focus is.
+        TabCase{WindowId::UpdatePrompt, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Escape}, "取消图形按钮"},
+        TabCase{WindowId::About, {Qt::Key_Tab, Qt::Key_Space}, "图形按钮关闭"}));
+
+// The focus mark shows only when the focus came from the keyboard: a dialog used with the
+// mouse looks exactly as its pictures.
+TEST(DialogFocusMark, ShowsAfterTabOnlyAndNeverAfterAClick) {
+    ShownWindow shown(WindowId::ExitConfirm);
+    auto* ok = shown.window().controlAs<QWidget>("图形按钮确定");
+    auto* cancel = shown.window().controlAs<QWidget>("图形按钮1");
+    const QImage okAsDesigned = ok->grab().toImage();
+    shown.mouseClick("图形按钮1");
+    ASSERT_TRUE(ok->hasFocus());
+    EXPECT_EQ(ok->grab().toImage(), okAsDesigned);
+    EXPECT_FALSE(cancel->hasFocus());
+
+    const QImage cancelBefore = cancel->grab().toImage();
+    shown.key(Qt::Key_Tab);
+    ASSERT_TRUE(cancel->hasFocus());
+    EXPECT_NE(cancel->grab().toImage(), cancelBefore);
+    EXPECT_EQ(ok->grab().toImage(), okAsDesigned);
+}
 
 // A held key repeats; the answer is given once.
 TEST(DialogKeysHeld, ClickOnceForTheFirstPressOnly) {

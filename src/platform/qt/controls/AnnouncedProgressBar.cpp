@@ -1,0 +1,46 @@
+#include "platform/qt/controls/AnnouncedProgressBar.h"
+
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
+#include <QTimer>
+#include <algorithm>
+
+namespace lanpo::qt::controls {
+
+AnnouncedProgressBar::AnnouncedProgressBar(QWidget* parent) : QProgressBar(parent) {
+    m_clock.start();
+    // The AT-SPI value carries no text: the percentage is told as the description.
+    connect(this, &QProgressBar::valueChanged, this, [this] {
+        if (accessibleDescription() != text()) setAccessibleDescription(text());
+    });
+}
+
+void AnnouncedProgressBar::setPosition(int position) {
+    position = std::clamp(position, minimum(), maximum());
+    if (position == m_position) return;
+    m_position = position;
+    update();
+    if (const std::optional<std::int64_t> delay = m_pace.changed(m_clock.elapsed())) {
+        if (*delay == 0) {
+            announce();
+        } else {
+            QTimer::singleShot(static_cast<int>(*delay), this, [this] { announce(); });
+        }
+    }
+}
+
+void AnnouncedProgressBar::announce() {
+    m_pace.told(m_clock.elapsed());
+    setValue(m_position);
+}
+
+// As QProgressBar paints itself, at the shown position rather than the told value.
+void AnnouncedProgressBar::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter painter(this);
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    option.progress = m_position;
+    painter.drawControl(QStyle::CE_ProgressBar, option);
+}
+
+}  // namespace lanpo::qt::controls
