@@ -51,17 +51,30 @@ def descendants(pid):
     return result
 
 
-def pss_kib(pid):
-    """Proportional set size of the whole tree, as smem sums it."""
+def memory_kib(pid, fields=("Pss",)):
+    """The sum of the given smaps_rollup fields over the whole tree, as smem sums it."""
     total = 0
+    wanted = tuple(f"{field}:" for field in fields)
     for p in descendants(pid):
         try:
             for line in Path(f"/proc/{p}/smaps_rollup").read_text().splitlines():
-                if line.startswith("Pss:"):
+                if line.startswith(wanted):
                     total += int(line.split()[1])
         except OSError:
             pass
     return total
+
+
+def pss_kib(pid):
+    """Proportional set size of the whole tree. It shares the libraries' pages with every
+    other process that maps them, so other programs of the same engine lower it."""
+    return memory_kib(pid)
+
+
+def private_kib(pid):
+    """The tree's pages no other process maps (USS): unlike PSS, the same whatever else
+    runs on the machine."""
+    return memory_kib(pid, ("Private_Clean", "Private_Dirty"))
 
 
 def thread_ticks(pid):

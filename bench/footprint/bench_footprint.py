@@ -2,7 +2,8 @@
 view (where the machine has WebKitGTK), all on the stand-in player page playing its tune,
 each on a fresh desktop, in ROUNDS interleaved rounds (2 unless LANPO_BENCH_ROUNDS says
 otherwise):
-- PSS of the whole process tree once the page plays (and has settled for SETTLE seconds);
+- PSS of the whole process tree once the page plays (and has settled for SETTLE seconds),
+  and its private pages (USS), which other programs running meanwhile do not change;
 - the tree's processor time over CPU_SECONDS (20 unless LANPO_BENCH_CPU_SECONDS says
   otherwise) with the window shown, then with it minimised (and, for the client, with it
   hidden in the tray as well), with the client's busiest threads.
@@ -15,8 +16,8 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from benchlib import (Desktop, MapWatch, cpu_share, has_webkit, median, pss_kib, ratio_line,  # noqa: E402
-                      start_playing, wait_until)
+from benchlib import (Desktop, MapWatch, cpu_share, has_webkit, median, private_kib,  # noqa: E402
+                      pss_kib, ratio_line, start_playing, wait_until)
 
 ROUNDS = int(os.environ.get("LANPO_BENCH_ROUNDS", "2"))
 CPU_SECONDS = float(os.environ.get("LANPO_BENCH_CPU_SECONDS", "20"))
@@ -39,12 +40,12 @@ def measure(build_dir, port, kind):
                        "full opacity")
         time.sleep(SETTLE)
         pid = program.process.pid
-        memory = pss_kib(pid)
+        memory, private = pss_kib(pid), private_kib(pid)
         shown, shown_threads = cpu_share(pid, CPU_SECONDS)
         minimise(desktop, window)
         time.sleep(1)
         minimised, minimised_threads = cpu_share(pid, CPU_SECONDS)
-        return {"pss": memory, "shown": shown, "minimised": minimised,
+        return {"pss": memory, "private": private, "shown": shown, "minimised": minimised,
                 "threads": (shown_threads, minimised_threads)}
     finally:
         if program is not None:
@@ -78,6 +79,11 @@ def main():
             print(ratio_line("memory: client PSS of the process tree", figure("client", "pss"),
                              "MiB", f"{kind} PSS", figure(kind, "pss"), target,
                              scale=1 / 1024))
+            # Other programs of the same engine running on the machine lower PSS; the
+            # private pages are what the tree alone costs.
+            print(ratio_line("memory: client private pages (USS) of the tree",
+                             figure("client", "private"), "MiB", f"{kind} USS",
+                             figure(kind, "private"), scale=1 / 1024))
     if "webkit" not in results:
         print("memory: no WebKitGTK on this machine (gir1.2-webkit2-4.1): no WebKitGTK figure")
     for key, what, allowance in (("shown", "window shown", 0.2),

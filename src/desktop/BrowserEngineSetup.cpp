@@ -1,8 +1,7 @@
 #include "desktop/BrowserEngineSetup.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QtGlobal>
 
 #include "platform/qt/os/CurrentUser.h"
@@ -23,11 +22,14 @@ void prepareBrowserEngine() {
     if (qt::os::runsAsRoot()) flags += " --no-sandbox";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 
-    // Chromium composites the page in software; letting Qt Quick draw in software too, and
-    // keeping the X11 OpenGL integration unloaded, spares the process a software OpenGL
-    // driver of some 60 MB.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Chromium composites the page in software (and Qt Quick draws it in software, set by the
+    // engine's module); keeping the X11 OpenGL integration unloaded spares the process a
+    // software OpenGL driver of some 60 MB.
     qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // The engine comes from a module loaded after the application object (see
+    // platform/qt/browser/EngineModule): what it would have set up as it was loaded before,
+    // it finds set here.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The engine's start-up summary and the page's console are for developers, who can
     // turn them back on with QT_LOGGING_RULES; a user's terminal stays quiet.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
