@@ -5,8 +5,8 @@ otherwise):
 - PSS of the whole process tree once the page plays (and has settled for SETTLE seconds),
   and its private pages (USS), which other programs running meanwhile do not change;
 - the tree's processor time over CPU_SECONDS (20 unless LANPO_BENCH_CPU_SECONDS says
-  otherwise) with the window shown, then with it minimised (and, for the client, with it
-  hidden in the tray as well), with the client's busiest threads.
+  otherwise) with the window shown, then with it minimised, and for the client hidden in
+  the tray as well (against the anchors minimised), with the client's busiest threads.
 Prints the medians and the client's ratios against each anchor.
 """
 
@@ -18,10 +18,18 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from benchlib import (Desktop, MapWatch, cpu_share, has_webkit, median, private_kib,  # noqa: E402
                       pss_kib, ratio_line, start_playing, wait_until)
+from test_tray_menu import double_click_tray, main_shown  # noqa: E402
 
 ROUNDS = int(os.environ.get("LANPO_BENCH_ROUNDS", "2"))
 CPU_SECONDS = float(os.environ.get("LANPO_BENCH_CPU_SECONDS", "20"))
 SETTLE = 10
+
+
+def hide_in_tray(desktop):
+    # The first double click on the tray icon "shows" the shown window, the second hides it.
+    double_click_tray(desktop)
+    double_click_tray(desktop)
+    wait_until(lambda: not main_shown(desktop), 5, what="the main window hidden")
 
 
 def minimise(desktop, window):
@@ -45,8 +53,14 @@ def measure(build_dir, port, kind):
         minimise(desktop, window)
         time.sleep(1)
         minimised, minimised_threads = cpu_share(pid, CPU_SECONDS)
-        return {"pss": memory, "private": private, "shown": shown, "minimised": minimised,
-                "threads": (shown_threads, minimised_threads)}
+        result = {"pss": memory, "private": private, "shown": shown, "minimised": minimised,
+                  "threads": (shown_threads, minimised_threads)}
+        if kind == "client":  # restored, then hidden in the tray with its icon
+            desktop._xdotool("windowactivate", "--sync", str(window.id))
+            hide_in_tray(desktop)
+            time.sleep(1)
+            result["hidden"], _ = cpu_share(pid, CPU_SECONDS)
+        return result
     finally:
         if program is not None:
             program.stop()
@@ -93,6 +107,11 @@ def main():
             anchor = figure(kind, key) * 100
             print(f"cpu: {what:<17} client {client:5.2f}% of a core, {kind} {anchor:5.2f}%: "
                   f"difference {client - anchor:+5.2f} points (target <= {allowance:+.1f})")
+    hidden = figure("client", "hidden") * 100
+    for kind in kinds[1:]:
+        anchor = figure(kind, "minimised") * 100
+        print(f"cpu: hidden in the tray client {hidden:5.2f}% of a core, {kind} minimised "
+              f"{anchor:5.2f}%: difference {hidden - anchor:+5.2f} points (target <= +0.0)")
     last = results["client"][-1]["threads"]
     print("cpu: the client's busiest threads (last round)")
     print_threads("shown", last[0])
