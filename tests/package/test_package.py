@@ -32,7 +32,9 @@ NAME = "lanpo-musicbox"
 DOC = f"usr/share/doc/{NAME}"
 CLIENT = f"usr/bin/{NAME}"
 # What needs the browser engine, which the client loads once its splash is up.
-BROWSER_MODULE = f"usr/lib/{NAME}/liblanpo-browser.so"
+MULTIARCH = subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], capture_output=True,
+                           text=True, check=True).stdout.strip()
+BROWSER_MODULE = f"usr/lib/{MULTIARCH}/{NAME}/liblanpo-browser.so"
 ICON_SIZES = sorted(p.name for p in (SOURCE / "src/assets/linux/icons").iterdir())
 
 
@@ -253,6 +255,10 @@ def desktop_of_the_package(unpacked, tmp_path):
     programs = tmp_path / "programs"
     programs.mkdir()
     shutil.copy2(unpacked / CLIENT, programs / NAME)
+    # The module where the client looks for it from its folder, as installed.
+    module = tmp_path / BROWSER_MODULE.removeprefix("usr/")
+    module.parent.mkdir(parents=True)
+    shutil.copy2(unpacked / BROWSER_MODULE, module)
     (programs / "lanpo-standin-service").symlink_to(BUILD / "lanpo-standin-service")
     desktop = Desktop(programs, web_port())
     try:

@@ -13,10 +13,12 @@ namespace {
 constexpr char kModuleName[] = "lanpo-browser";
 
 // Beside the executable (the build tree, Windows), then the installed place on the free
-// desktops (<prefix>/bin/lanpo-musicbox, <prefix>/lib/lanpo-musicbox/liblanpo-browser.so).
+// desktops (<prefix>/bin/lanpo-musicbox, <prefix>/lib/<multiarch>/lanpo-musicbox/
+// liblanpo-browser.so).
 QStringList moduleFolders() {
     const QString programFolder = QCoreApplication::applicationDirPath();
-    return {programFolder, programFolder + QStringLiteral("/../lib/lanpo-musicbox")};
+    return {programFolder,
+            programFolder + QLatin1Char('/') + QLatin1String(LANPO_MODULE_FROM_PROGRAM)};
 }
 
 QLibrary* loadModule() {
