@@ -71,10 +71,11 @@ def pss_kib(pid):
     return memory_kib(pid)
 
 
-def private_kib(pid):
-    """The tree's pages no other process maps (USS): unlike PSS, the same whatever else
-    runs on the machine."""
-    return memory_kib(pid, ("Private_Clean", "Private_Dirty"))
+def own_kib(pid):
+    """The tree's own memory: its anonymous and shared-memory pages (proportionally, as
+    they are shared within the tree). Unlike PSS (and USS, which grows when the last other
+    user of a library ends), other programs starting and ending leave it alone."""
+    return memory_kib(pid, ("Pss_Anon", "Pss_Shmem"))
 
 
 def thread_ticks(pid):

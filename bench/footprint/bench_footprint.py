@@ -3,7 +3,8 @@ view (where the machine has WebKitGTK), all on the stand-in player page playing 
 each on a fresh desktop, in ROUNDS interleaved rounds (2 unless LANPO_BENCH_ROUNDS says
 otherwise):
 - PSS of the whole process tree once the page plays (and has settled for SETTLE seconds),
-  and its private pages (USS), which other programs running meanwhile do not change;
+  and its own memory (anonymous and shared-memory pages), which other programs running
+  meanwhile do not change;
 - the tree's processor time over CPU_SECONDS (20 unless LANPO_BENCH_CPU_SECONDS says
   otherwise) with the window shown, then with it minimised, and for the client hidden in
   the tray as well (against the anchors minimised), with the client's busiest threads.
@@ -16,7 +17,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from benchlib import (Desktop, MapWatch, cpu_share, has_webkit, median, private_kib,  # noqa: E402
+from benchlib import (Desktop, MapWatch, cpu_share, has_webkit, median, own_kib,  # noqa: E402
                       pss_kib, ratio_line, start_playing, wait_until)
 from test_tray_menu import double_click_tray, main_shown  # noqa: E402
 
@@ -48,12 +49,12 @@ def measure(build_dir, port, kind):
                        "full opacity")
         time.sleep(SETTLE)
         pid = program.process.pid
-        memory, private = pss_kib(pid), private_kib(pid)
+        memory, own = pss_kib(pid), own_kib(pid)
         shown, shown_threads = cpu_share(pid, CPU_SECONDS)
         minimise(desktop, window)
         time.sleep(1)
         minimised, minimised_threads = cpu_share(pid, CPU_SECONDS)
-        result = {"pss": memory, "private": private, "shown": shown, "minimised": minimised,
+        result = {"pss": memory, "own": own, "shown": shown, "minimised": minimised,
                   "threads": (shown_threads, minimised_threads)}
         if kind == "client":  # restored, then hidden in the tray with its icon
             desktop._xdotool("windowactivate", "--sync", str(window.id))
@@ -94,10 +95,10 @@ def main():
                              "MiB", f"{kind} PSS", figure(kind, "pss"), target,
                              scale=1 / 1024))
             # Other programs of the same engine running on the machine lower PSS; the
-            # private pages are what the tree alone costs.
-            print(ratio_line("memory: client private pages (USS) of the tree",
-                             figure("client", "private"), "MiB", f"{kind} USS",
-                             figure(kind, "private"), scale=1 / 1024))
+            # anonymous and shared-memory pages are what the tree alone costs.
+            print(ratio_line("memory: client own memory (anon + shmem)",
+                             figure("client", "own"), "MiB", f"{kind} own",
+                             figure(kind, "own"), scale=1 / 1024))
     if "webkit" not in results:
         print("memory: no WebKitGTK on this machine (gir1.2-webkit2-4.1): no WebKitGTK figure")
     for key, what, allowance in (("shown", "window shown", 0.2),
