@@ -8,8 +8,14 @@ port=$(sed -n 's/^LANPO_WEB_HOST:STRING=.*:\([0-9]*\)$/\1/p' "$build_dir/CMakeCa
 port=${port:-18080}
 status=0
 
-echo "== start-up and memory (client vs chromium --app)"
+echo "== start-up (client vs a bare Qt window and chromium --app, interleaved)"
 /usr/bin/python3 "$root/bench/startup/bench_startup.py" "$build_dir" "$port" || status=1
+
+echo "== memory and processor, page playing (client vs chromium --app and a WebKitGTK view)"
+/usr/bin/python3 "$root/bench/footprint/bench_footprint.py" "$build_dir" "$port" || status=1
+
+echo "== memory over a session of ${LANPO_BENCH_SESSION_MINUTES:-3} minutes (60 for the full figure)"
+/usr/bin/python3 "$root/bench/footprint/bench_long_session.py" "$build_dir" "$port" || status=1
 
 echo "== user-interface thread of the client during an upgrade download"
 /usr/bin/python3 "$root/bench/updater/bench_ui_cpu.py" "$build_dir" "$port" || status=1

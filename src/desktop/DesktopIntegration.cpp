@@ -1,6 +1,6 @@
 #include "desktop/DesktopIntegration.h"
 
-#include <QWebEngineView>
+#include <QWidget>
 
 #include "desktop/BrowserEngineSetup.h"
 #include "desktop/LogFilter.h"
@@ -43,8 +43,8 @@ void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop progr
     m_endOnSignals = std::make_unique<TerminationSignals>(std::move(program.endOnRequest));
     // Fed by the player's page only: another browser (the updater's news) plays nothing.
     m_mediaControls = std::make_unique<mpris::MprisService>(program.name, showPlayer);
-    platform.setViewCreatedHandler([this, &platform, player](QWebEngineView* view) {
-        if (view->window() == platform.window(player)) m_mediaControls->attachPage(view->page());
+    platform.setViewCreatedHandler([this, &platform, player](QWidget* view) {
+        if (view->window() == platform.window(player)) m_mediaControls->attachPage(view);
     });
 }
 

@@ -31,6 +31,10 @@ DEB = BUILD / os.environ.get("LANPO_PACKAGE_FILE", f"lanpo-musicbox_{VERSION}_{A
 NAME = "lanpo-musicbox"
 DOC = f"usr/share/doc/{NAME}"
 CLIENT = f"usr/bin/{NAME}"
+# What needs the browser engine, which the client loads once its splash is up.
+MULTIARCH = subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], capture_output=True,
+                           text=True, check=True).stdout.strip()
+BROWSER_MODULE = f"usr/lib/{MULTIARCH}/{NAME}/liblanpo-browser.so"
 ICON_SIZES = sorted(p.name for p in (SOURCE / "src/assets/linux/icons").iterdir())
 
 
@@ -145,6 +149,7 @@ def entries(deb):
 
 FILES = [
     (CLIENT, "rwxr-xr-x"),
+    (BROWSER_MODULE, "rw-r--r--"),
     ("usr/share/applications/lanpo-musicbox.desktop", "rw-r--r--"),
     ("usr/share/metainfo/example.lanpo.musicbox.metainfo.xml", "rw-r--r--"),
     *[(f"usr/share/icons/hicolor/{size}/apps/lanpo-musicbox.png", "rw-r--r--")
@@ -214,11 +219,12 @@ def test_nothing_installed_refers_to_the_build_or_source_tree(unpacked):
     assert referring == []
 
 
-def test_the_client_is_stripped_and_finds_its_libraries_in_the_system(unpacked):
-    client = unpacked / CLIENT
-    sections = run(["readelf", "--section-headers", "--wide", str(client)], check=True).stdout
+@pytest.mark.parametrize("binary", [CLIENT, BROWSER_MODULE])
+def test_the_binaries_are_stripped_and_find_their_libraries_in_the_system(unpacked, binary):
+    path = unpacked / binary
+    sections = run(["readelf", "--section-headers", "--wide", str(path)], check=True).stdout
     assert ".symtab" not in sections and ".debug_info" not in sections
-    dynamic = run(["readelf", "--dynamic", str(client)], check=True).stdout
+    dynamic = run(["readelf", "--dynamic", str(path)], check=True).stdout
     assert not re.search(r"\((RPATH|RUNPATH)\)", dynamic), dynamic
 
 
@@ -249,6 +255,10 @@ def desktop_of_the_package(unpacked, tmp_path):
     programs = tmp_path / "programs"
     programs.mkdir()
     shutil.copy2(unpacked / CLIENT, programs / NAME)
+    # The module where the client looks for it from its folder, as installed.
+    module = tmp_path / BROWSER_MODULE.removeprefix("usr/")
+    module.parent.mkdir(parents=True)
+    shutil.copy2(unpacked / BROWSER_MODULE, module)
     (programs / "lanpo-standin-service").symlink_to(BUILD / "lanpo-standin-service")
     desktop = Desktop(programs, web_port())
     try:

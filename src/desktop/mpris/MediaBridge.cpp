@@ -6,6 +6,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineView>
 
 #include "desktop/mpris/PageEndpoint.h"
 #include "desktop/mpris/PageReport.h"
@@ -64,7 +65,7 @@ QString actionName(PageCommand::Kind kind) {
 
 }  // namespace
 
-MediaBridge::MediaBridge(QWebEnginePage* page) : QObject(page) {
+MediaBridge::MediaBridge(QWebEnginePage* page) : MediaLink(page) {
     m_endpoint = new PageEndpoint([this](const QString& json) { received(json); }, this);
     auto* channel = new QWebChannel(this);
     channel->registerObject(QStringLiteral("lanpoMedia"), m_endpoint);
@@ -101,3 +102,9 @@ void MediaBridge::deliver(const PageSnapshot& snapshot) {
 }
 
 }  // namespace lanpo::desktop::mpris
+
+// The engine module's entry (see platform/qt/browser/EngineModule).
+extern "C" Q_DECL_EXPORT lanpo::desktop::mpris::MediaLink* lanpoMediaLink(QWidget* view) {
+    auto* browser = qobject_cast<QWebEngineView*>(view);
+    return browser != nullptr ? new lanpo::desktop::mpris::MediaBridge(browser->page()) : nullptr;
+}

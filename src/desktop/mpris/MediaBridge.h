@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <functional>
 
-#include "desktop/mpris/PageCommand.h"
-#include "desktop/mpris/PageSnapshot.h"
+#include "desktop/mpris/MediaLink.h"
 
 class QWebEnginePage;
 
@@ -19,15 +17,15 @@ class PageEndpoint;
 // a relay in a world of the client's own, which holds the web channel, watches the page's
 // media elements and acts on them where the page has no handler. The two talk through DOM
 // events whose name is made up for each page, so the page gains no global and sees nothing.
-class MediaBridge : public QObject {
+class MediaBridge : public MediaLink {
 public:
     // Lives as long as `page`.
     explicit MediaBridge(QWebEnginePage* page);
 
-    void setSnapshotHandler(std::function<void(const PageSnapshot&)> handler) {
+    void setSnapshotHandler(std::function<void(const PageSnapshot&)> handler) override {
         m_onSnapshot = std::move(handler);
     }
-    void send(const PageCommand& command);
+    void send(const PageCommand& command) override;
 
 private:
     void received(const QString& json);

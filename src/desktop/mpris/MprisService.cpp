@@ -5,12 +5,12 @@
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QWebEnginePage>
 
-#include "desktop/mpris/MediaBridge.h"
+#include "desktop/mpris/MediaLink.h"
 #include "desktop/mpris/MprisAdaptors.h"
 #include "desktop/mpris/MprisPlayer.h"
 #include "platform/qt/Diagnostics.h"
+#include "platform/qt/browser/EngineModule.h"
 
 namespace lanpo::desktop::mpris {
 
@@ -91,15 +91,20 @@ MprisService::~MprisService() {
     m_bus.unregisterObject(kObjectPath);
 }
 
-void MprisService::attachPage(QWebEnginePage* page) {
+void MprisService::attachPage(QWidget* view) {
     if (!isActive()) return;
+    // The bridge to the page needs the browser engine: its module (loaded by then, as it
+    // made the view) makes it.
+    const auto link =
+        reinterpret_cast<MediaLinkEntry>(qt::browser::engineModuleEntry(kMediaLinkEntry));
+    MediaLink* bridge = link != nullptr ? link(view) : nullptr;
+    if (bridge == nullptr) return;
     // The page before goes on playing unwatched; only one page is the player.
     if (m_bridge) m_bridge->setSnapshotHandler({});
-    m_bridge = new MediaBridge(page);
+    m_bridge = bridge;
     MprisPlayer* player = m_player.get();
     m_bridge->setSnapshotHandler([player](const PageSnapshot& s) { player->applySnapshot(s); });
-    QPointer<MediaBridge> bridge = m_bridge;
-    player->setCommandSink([bridge](const PageCommand& command) {
+    player->setCommandSink([bridge = m_bridge](const PageCommand& command) {
         if (bridge) bridge->send(command);
     });
     // The page gone (and no other attached since), nothing plays.

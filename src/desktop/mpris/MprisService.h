@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
-class QWebEnginePage;
+class QWidget;
 
 namespace lanpo::desktop::mpris {
 
-class MediaBridge;
+class MediaLink;
 class MprisPlayer;
 
 // The desktop's media controls (MPRIS2) for as long as the program runs: the player on the
@@ -27,8 +27,8 @@ public:
     MprisService& operator=(const MprisService&) = delete;
 
     bool isActive() const { return !m_busName.isEmpty(); }
-    // Makes `page` the one the controls act on and report.
-    void attachPage(QWebEnginePage* page);
+    // Makes the page of the browser view `view` the one the controls act on and report.
+    void attachPage(QWidget* view);
 
 private:
     bool connectToBus(const QString& identity);
@@ -36,7 +36,7 @@ private:
     QDBusConnection m_bus;
     std::unique_ptr<MprisPlayer> m_player;
     QString m_busName;
-    QPointer<MediaBridge> m_bridge;
+    QPointer<MediaLink> m_bridge;
 };
 
 }  // namespace lanpo::desktop::mpris

@@ -16,8 +16,6 @@
 #include "platform/qt/windows/ProgramWindows.h"
 #include "ui/BrowserTexts.h"
 
-class QWebEngineView;
-
 namespace lanpo::qt {
 
 namespace controls {

@@ -1,20 +1,34 @@
 #include "platform/qt/browser/BrowserContext.h"
 
 #include "platform/qt/Conversions.h"
+#include "platform/qt/browser/EngineModule.h"
 
 namespace lanpo::qt::browser {
 
 BrowserContext::BrowserContext(QString webHost, ui::BrowserTexts texts,
-                               BrowserProfile::TellUser tellUser)
-    : m_webHost(std::move(webHost)),
-      m_texts(texts),
-      m_profile(m_texts.downloads, std::move(tellUser)) {}
+                               BrowserEngine::TellUser tellUser)
+    : m_webHost(std::move(webHost)), m_texts(texts), m_tellUser(std::move(tellUser)) {}
+
+// The engine's side (and the profile with it) goes with the platform, before the
+// application object.
+BrowserContext::~BrowserContext() = default;
 
 QUrl BrowserContext::address(std::string_view path) const {
     return QUrl(QStringLiteral("http://") + m_webHost + toQString(path));
 }
 
-void BrowserContext::viewCreated(QWebEngineView* view) const {
+BrowserEngine* BrowserContext::engine() {
+    if (!m_engineLoaded) {
+        m_engineLoaded = true;
+        if (auto entry =
+                reinterpret_cast<BrowserEngineEntry>(engineModuleEntry(kBrowserEngineEntry))) {
+            m_engine.reset(entry(m_texts, m_tellUser));
+        }
+    }
+    return m_engine.get();
+}
+
+void BrowserContext::viewCreated(QWidget* view) const {
     if (m_viewCreated) m_viewCreated(view);
 }
 

@@ -1,13 +1,8 @@
 #include "platform/qt/browser/BrowserControl.h"
 
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include "platform/qt/browser/BrowserContext.h"
-#include "platform/qt/browser/EmbeddedPage.h"
-#include "platform/qt/browser/LoadingCover.h"
 
 namespace lanpo::qt::browser {
 
@@ -22,20 +17,12 @@ BrowserControl::BrowserControl(QWidget* parent, QUrl startPage, BrowserContext& 
 }
 
 void BrowserControl::createView() {
-    m_view = new QWebEngineView(this);
-    // Both browsers share the program's profile.
-    m_view->setPage(new EmbeddedPage(m_context.profile(), m_context.texts(), m_view));
-    m_view->setGeometry(rect());
-    // The page is the music player: it may start playing without a click inside it.
-    m_view->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    m_view->setCursor(cursor());
-    m_context.viewCreated(m_view);
-    m_view->load(m_startPage);
-    m_view->show();
+    BrowserEngine* engine = m_context.engine();
+    if (engine == nullptr) return;  // said on stderr; the control stays empty
+    m_view = engine->createView(this, m_startPage,
+                                [this](QWidget* view) { m_context.viewCreated(view); });
     // The keyboard reaches the page through this control.
     setFocusProxy(m_view);
-    new LoadingCover(m_view, m_context.texts().loading);
 }
 
 void BrowserControl::resizeEvent(QResizeEvent* /*event*/) {

@@ -3,8 +3,6 @@
 #include <QUrl>
 #include <QWidget>
 
-class QWebEngineView;
-
 namespace lanpo::qt::browser {
 
 class BrowserContext;
@@ -17,8 +15,6 @@ public:
     // `context` outlives the control.
     BrowserControl(QWidget* parent, QUrl startPage, BrowserContext& context);
 
-    QWebEngineView* view() const { return m_view; }
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -27,7 +23,7 @@ private:
 
     QUrl m_startPage;
     BrowserContext& m_context;
-    QWebEngineView* m_view = nullptr;
+    QWidget* m_view = nullptr;
 };
 
 }  // namespace lanpo::qt::browser

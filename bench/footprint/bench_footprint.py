@@ -1,0 +1,123 @@
+"""Memory and processor time of the client against Chromium in app mode and a bare WebKitGTK
+view (where the machine has WebKitGTK), all on the stand-in player page playing its tune,
+each on a fresh desktop, in ROUNDS interleaved rounds (2 unless LANPO_BENCH_ROUNDS says
+otherwise):
+- PSS of the whole process tree once the page plays (and has settled for SETTLE seconds),
+  and its own memory (anonymous and shared-memory pages), which other programs running
+  meanwhile do not change;
+- the tree's processor time over CPU_SECONDS (20 unless LANPO_BENCH_CPU_SECONDS says
+  otherwise) with the window shown, then with it minimised, and for the client hidden in
+  the tray as well (against the anchors minimised), with the client's busiest threads.
+Prints the medians and the client's ratios against each anchor.
+"""
+
+import os
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from benchlib import (Desktop, MapWatch, cpu_share, has_webkit, median, own_kib,  # noqa: E402
+                      pss_kib, ratio_line, start_playing, wait_until)
+from test_tray_menu import double_click_tray, main_shown  # noqa: E402
+
+ROUNDS = int(os.environ.get("LANPO_BENCH_ROUNDS", "2"))
+CPU_SECONDS = float(os.environ.get("LANPO_BENCH_CPU_SECONDS", "20"))
+SETTLE = 10
+
+
+def hide_in_tray(desktop):
+    # The first double click on the tray icon "shows" the shown window, the second hides it.
+    double_click_tray(desktop)
+    double_click_tray(desktop)
+    wait_until(lambda: not main_shown(desktop), 5, what="the main window hidden")
+
+
+def minimise(desktop, window):
+    desktop._xdotool("windowminimize", "--sync", str(window.id))
+
+
+def measure(build_dir, port, kind):
+    desktop = Desktop(build_dir, port)
+    watch = MapWatch(desktop)
+    program = None
+    try:
+        program = start_playing(desktop, kind)
+        window = program.window(watch)
+        if kind == "client":  # the show sequence's fade is over
+            wait_until(lambda: desktop.window_opacity(window.id) in (None, 0xFFFFFFFF), 30, 0.1,
+                       "full opacity")
+        time.sleep(SETTLE)
+        pid = program.process.pid
+        memory, own = pss_kib(pid), own_kib(pid)
+        shown, shown_threads = cpu_share(pid, CPU_SECONDS)
+        minimise(desktop, window)
+        time.sleep(1)
+        minimised, minimised_threads = cpu_share(pid, CPU_SECONDS)
+        result = {"pss": memory, "own": own, "shown": shown, "minimised": minimised,
+                  "threads": (shown_threads, minimised_threads)}
+        if kind == "client":  # restored, then hidden in the tray with its icon
+            desktop._xdotool("windowactivate", "--sync", str(window.id))
+            hide_in_tray(desktop)
+            time.sleep(1)
+            result["hidden"], _ = cpu_share(pid, CPU_SECONDS)
+        return result
+    finally:
+        if program is not None:
+            program.stop()
+        watch.close()
+        desktop.close()
+
+
+
+
+def print_threads(title, threads):
+    print(f"  {title}: " + ", ".join(f"{process}/{thread} {share * 100:.2f}%"
+                                      for share, (process, thread) in threads[:6]))
+
+
+def main():
+    build_dir = sys.argv[1] if len(sys.argv) > 1 else "build"
+    port = int(sys.argv[2]) if len(sys.argv) > 2 else 18080
+    kinds = ["client", "chromium"] + (["webkit"] if has_webkit() else [])
+    results = {kind: [] for kind in kinds}
+    for _ in range(ROUNDS):
+        for kind in kinds:
+            results[kind].append(measure(build_dir, port, kind))
+
+    def figure(kind, key):
+        return median([r[key] for r in results[kind]])
+
+    print(f"memory and processor, page playing, medians of {ROUNDS} interleaved rounds:")
+    for kind, target in (("chromium", 0.45), ("webkit", 0.6)):
+        if kind in results:
+            print(ratio_line("memory: client PSS of the process tree", figure("client", "pss"),
+                             "MiB", f"{kind} PSS", figure(kind, "pss"), target,
+                             scale=1 / 1024))
+            # Other programs of the same engine running on the machine lower PSS; the
+            # anonymous and shared-memory pages are what the tree alone costs.
+            print(ratio_line("memory: client own memory (anon + shmem)",
+                             figure("client", "own"), "MiB", f"{kind} own",
+                             figure(kind, "own"), scale=1 / 1024))
+    if "webkit" not in results:
+        print("memory: no WebKitGTK on this machine (gir1.2-webkit2-4.1): no WebKitGTK figure")
+    for key, what, allowance in (("shown", "window shown", 0.2),
+                                 ("minimised", "window minimised", 0.0)):
+        client = figure("client", key) * 100
+        for kind in kinds[1:]:
+            anchor = figure(kind, key) * 100
+            print(f"cpu: {what:<17} client {client:5.2f}% of a core, {kind} {anchor:5.2f}%: "
+                  f"difference {client - anchor:+5.2f} points (target <= {allowance:+.1f})")
+    hidden = figure("client", "hidden") * 100
+    for kind in kinds[1:]:
+        anchor = figure(kind, "minimised") * 100
+        print(f"cpu: hidden in the tray client {hidden:5.2f}% of a core, {kind} minimised "
+              f"{anchor:5.2f}%: difference {hidden - anchor:+5.2f} points (target <= +0.0)")
+    last = results["client"][-1]["threads"]
+    print("cpu: the client's busiest threads (last round)")
+    print_threads("shown", last[0])
+    print_threads("minimised", last[1])
+
+
+if __name__ == "__main__":
+    main()
