@@ -8,6 +8,11 @@ namespace lanpo::qt::modules {
 // A part of the program kept in a module of its own (lib<name>.so beside the executable or
 // in lib/<multiarch>/lanpo-musicbox, <name>.dll beside the executable), so that the
 // libraries only it needs are loaded at its first use rather than before the splash.
+// Measured with the start-up benchmark, the program before and after interleaved in one run
+// of 8 rounds on a loaded machine: moving the sound and the download parts out took the
+// executable from 90 linked libraries to 57 (a bare Qt window: 48) and the splash from
+// 1.69x to 1.51x the bare window (315 -> 281 ms), the main window fully shown no later
+// (4656 -> 4503 ms).
 struct ProgramModule {
     const char* name;
     // What the program goes on without when the module cannot be had, for the note on
