@@ -78,7 +78,8 @@ trays, and offers the desktop's media controls (MPRIS).
 托盘菜单打开澜珀的各个页面，并能在线更新升级。
 ]=])
 
-# dpkg-shlibdeps finds the libraries the client links, and through the engine library's
+# dpkg-shlibdeps finds the libraries the client and its modules link (curl's and Qt
+# Multimedia's with the modules that load them at first use), and through the engine library's
 # symbols file also the engine's helper process (libqt6webenginecore6-bin; its resources and
 # locales come with the engine library). What the client loads at run time without linking
 # it, it cannot see: the Wayland platform plugin, and the CJK faces the skin's texts are

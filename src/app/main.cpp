@@ -7,10 +7,10 @@
 
 #include "BuildConfig.h"
 #include "desktop/DesktopIntegration.h"
-#include "platform/download/CurlDownloadService.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/accessibility/Accessibility.h"
+#include "platform/qt/download/ModuleDownloadService.h"
 #include "shell/EventBindings.h"
 #include "shell/Program.h"
 #include "ui/BrowserTexts.h"
@@ -19,11 +19,12 @@
 namespace {
 
 // The download component reports on its own threads; its reports run on the
-// user-interface thread.
+// user-interface thread. It is loaded at the updater's first download.
 std::unique_ptr<lanpo::DownloadService> downloadService() {
-    return std::make_unique<lanpo::download::CurlDownloadService>([](std::function<void()> report) {
-        QMetaObject::invokeMethod(qApp, std::move(report), Qt::QueuedConnection);
-    });
+    return std::make_unique<lanpo::qt::download::ModuleDownloadService>(
+        [](std::function<void()> report) {
+            QMetaObject::invokeMethod(qApp, std::move(report), Qt::QueuedConnection);
+        });
 }
 
 }  // namespace

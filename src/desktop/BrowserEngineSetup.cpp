@@ -57,7 +57,7 @@ void prepareBrowserEngine() {
     // accessibility is active), so a session without one pays nothing.
     qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     // The engine comes from a module loaded after the application object (see
-    // platform/qt/browser/EngineModule): what it would have set up as it was loaded before,
+    // platform/qt/modules/ProgramModule): what it would have set up as it was loaded before,
     // it finds set here.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The engine's start-up summary and the page's console are for developers, who can

@@ -31,10 +31,12 @@ DEB = BUILD / os.environ.get("LANPO_PACKAGE_FILE", f"lanpo-musicbox_{VERSION}_{A
 NAME = "lanpo-musicbox"
 DOC = f"usr/share/doc/{NAME}"
 CLIENT = f"usr/bin/{NAME}"
-# What needs the browser engine, which the client loads once its splash is up.
+# The parts the client loads at their first use: what needs the browser engine (once its
+# splash is up), the exit chime's player and the download component.
 MULTIARCH = subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], capture_output=True,
                            text=True, check=True).stdout.strip()
-BROWSER_MODULE = f"usr/lib/{MULTIARCH}/{NAME}/liblanpo-browser.so"
+MODULES = [f"usr/lib/{MULTIARCH}/{NAME}/liblanpo-{part}.so"
+           for part in ("browser", "sound", "download")]
 ICON_SIZES = sorted(p.name for p in (SOURCE / "src/assets/linux/icons").iterdir())
 
 
@@ -149,7 +151,7 @@ def entries(deb):
 
 FILES = [
     (CLIENT, "rwxr-xr-x"),
-    (BROWSER_MODULE, "rw-r--r--"),
+    *[(module, "rw-r--r--") for module in MODULES],
     ("usr/share/applications/lanpo-musicbox.desktop", "rw-r--r--"),
     ("usr/share/metainfo/example.lanpo.musicbox.metainfo.xml", "rw-r--r--"),
     *[(f"usr/share/icons/hicolor/{size}/apps/lanpo-musicbox.png", "rw-r--r--")
@@ -219,7 +221,7 @@ def test_nothing_installed_refers_to_the_build_or_source_tree(unpacked):
     assert referring == []
 
 
-@pytest.mark.parametrize("binary", [CLIENT, BROWSER_MODULE])
+@pytest.mark.parametrize("binary", [CLIENT, *MODULES])
 def test_the_binaries_are_stripped_and_find_their_libraries_in_the_system(unpacked, binary):
     path = unpacked / binary
     sections = run(["readelf", "--section-headers", "--wide", str(path)], check=True).stdout
@@ -255,10 +257,11 @@ def desktop_of_the_package(unpacked, tmp_path):
     programs = tmp_path / "programs"
     programs.mkdir()
     shutil.copy2(unpacked / CLIENT, programs / NAME)
-    # The module where the client looks for it from its folder, as installed.
-    module = tmp_path / BROWSER_MODULE.removeprefix("usr/")
-    module.parent.mkdir(parents=True)
-    shutil.copy2(unpacked / BROWSER_MODULE, module)
+    # The modules where the client looks for them from its folder, as installed.
+    for module in MODULES:
+        copy = tmp_path / module.removeprefix("usr/")
+        copy.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(unpacked / module, copy)
     (programs / "lanpo-standin-service").symlink_to(BUILD / "lanpo-standin-service")
     desktop = Desktop(programs, web_port())
     try:

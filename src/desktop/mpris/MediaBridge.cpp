@@ -103,7 +103,7 @@ void MediaBridge::deliver(const PageSnapshot& snapshot) {
 
 }  // namespace lanpo::desktop::mpris
 
-// The engine module's entry (see platform/qt/browser/EngineModule).
+// The engine module's entry (see platform/qt/modules/ProgramModule).
 extern "C" Q_DECL_EXPORT lanpo::desktop::mpris::MediaLink* lanpoMediaLink(QWidget* view) {
     auto* browser = qobject_cast<QWebEngineView*>(view);
     return browser != nullptr ? new lanpo::desktop::mpris::MediaBridge(browser->page()) : nullptr;

@@ -10,7 +10,7 @@
 #include "desktop/mpris/MprisAdaptors.h"
 #include "desktop/mpris/MprisPlayer.h"
 #include "platform/qt/Diagnostics.h"
-#include "platform/qt/browser/EngineModule.h"
+#include "platform/qt/modules/ProgramModule.h"
 
 namespace lanpo::desktop::mpris {
 
@@ -95,8 +95,8 @@ void MprisService::attachPage(QWidget* view) {
     if (!isActive()) return;
     // The bridge to the page needs the browser engine: its module (loaded by then, as it
     // made the view) makes it.
-    const auto link =
-        reinterpret_cast<MediaLinkEntry>(qt::browser::engineModuleEntry(kMediaLinkEntry));
+    const auto link = reinterpret_cast<MediaLinkEntry>(
+        qt::modules::moduleEntry(qt::modules::kBrowserModule, kMediaLinkEntry));
     MediaLink* bridge = link != nullptr ? link(view) : nullptr;
     if (bridge == nullptr) return;
     // The page before goes on playing unwatched; only one page is the player.

@@ -18,7 +18,7 @@
 #include "platform/qt/menus/PopupMenus.h"
 #include "platform/qt/os/DesktopApplications.h"
 #include "platform/qt/os/UserFolders.h"
-#include "platform/qt/sound/SoundPlayer.h"
+#include "platform/qt/sound/ModuleSound.h"
 #include "platform/qt/windows/SkinnedWindow.h"
 #include "ui/WindowDefinition.h"
 
@@ -62,7 +62,7 @@ QtPlatform::QtPlatform(std::unique_ptr<DownloadService> downloads, Setup setup)
               // As no menu opens once the program is ending, no late choice runs then.
               if (!m_loops.ending()) menuChosen(id, item);
           })),
-      m_sound(std::make_unique<sound::SoundPlayer>()) {
+      m_sound(std::make_unique<sound::ModuleSound>()) {
     m_clock.start();
 }
 

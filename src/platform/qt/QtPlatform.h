@@ -22,7 +22,7 @@ namespace controls {
 class CanvasWidget;
 }  // namespace controls
 namespace sound {
-class SoundPlayer;
+class Sound;
 }  // namespace sound
 namespace windows {
 class SkinnedWindow;
@@ -140,7 +140,7 @@ private:
     void (*m_programEnd)() = nullptr;
     bool m_programEndRan = false;
     int m_exitCode = 0;
-    std::unique_ptr<sound::SoundPlayer> m_sound;
+    std::unique_ptr<sound::Sound> m_sound;
 };
 
 }  // namespace lanpo::qt

@@ -1,7 +1,7 @@
 #include "platform/qt/browser/BrowserContext.h"
 
 #include "platform/qt/Conversions.h"
-#include "platform/qt/browser/EngineModule.h"
+#include "platform/qt/modules/ProgramModule.h"
 
 namespace lanpo::qt::browser {
 
@@ -20,8 +20,8 @@ QUrl BrowserContext::address(std::string_view path) const {
 BrowserEngine* BrowserContext::engine() {
     if (!m_engineLoaded) {
         m_engineLoaded = true;
-        if (auto entry =
-                reinterpret_cast<BrowserEngineEntry>(engineModuleEntry(kBrowserEngineEntry))) {
+        if (auto entry = reinterpret_cast<BrowserEngineEntry>(
+                modules::moduleEntry(modules::kBrowserModule, kBrowserEngineEntry))) {
             m_engine.reset(entry(m_texts, m_tellUser));
         }
     }

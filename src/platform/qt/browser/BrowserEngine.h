@@ -11,7 +11,7 @@ class QWidget;
 namespace lanpo::qt::browser {
 
 // The browser engine's side of the program's browsers: the profile, the views and their
-// pages. It lives in a module of its own (see EngineModule), loaded when the first view is
+// pages. It lives in a module of its own (see modules/ProgramModule), loaded when the first view is
 // made: the engine's libraries keep the system's loader busy longer than the rest of the
 // program takes to put its splash on screen, which must not wait for them.
 class BrowserEngine {

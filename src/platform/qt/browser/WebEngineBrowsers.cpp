@@ -38,7 +38,7 @@ QWidget* WebEngineBrowsers::createView(QWidget* control, const QUrl& startPage,
 
 }  // namespace lanpo::qt::browser
 
-// The engine module's entry (see EngineModule).
+// The engine module's entry (see modules/ProgramModule).
 extern "C" Q_DECL_EXPORT lanpo::qt::browser::BrowserEngine* lanpoBrowserEngine(
     const lanpo::ui::BrowserTexts& texts, lanpo::qt::browser::BrowserEngine::TellUser tellUser) {
     return new lanpo::qt::browser::WebEngineBrowsers(texts, std::move(tellUser));

@@ -66,3 +66,8 @@ void SoundPlayer::play(const Bytes& wavFile) {
 }
 
 }  // namespace lanpo::qt::sound
+
+// The sound module's entry (see modules/ProgramModule).
+extern "C" Q_DECL_EXPORT lanpo::qt::sound::Sound* lanpoSound() {
+    return new lanpo::qt::sound::SoundPlayer;
+}

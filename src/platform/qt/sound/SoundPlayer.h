@@ -3,7 +3,7 @@
 #include <QThread>
 #include <optional>
 
-#include "platform/Types.h"
+#include "platform/qt/sound/Sound.h"
 
 namespace lanpo::qt::sound {
 
@@ -13,11 +13,11 @@ class SoundOutput;
 // samples are fed from a thread of their own, so the sound goes on while the user-interface
 // thread pauses or winds down. On a machine without sound output it plays nothing and
 // reports nothing. Destroying the player cuts off what is still playing.
-class SoundPlayer {
+class SoundPlayer final : public Sound {
 public:
     SoundPlayer();
-    ~SoundPlayer();
-    void play(const Bytes& wavFile);
+    ~SoundPlayer() override;
+    void play(const Bytes& wavFile) override;
 
 private:
     QThread m_thread;

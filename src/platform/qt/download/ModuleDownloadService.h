@@ -1,0 +1,43 @@
+#pragma once
+// The download component as the program holds it: the real one (libcurl, in the module
+// lanpo-download) made at the first task, so that curl's libraries are loaded when the
+// updater first downloads rather than before the splash. Without the module every transfer
+// fails at once, as one that could not connect.
+
+#include <functional>
+#include <memory>
+
+#include "platform/DownloadService.h"
+
+namespace lanpo::qt::download {
+
+// Runs a report of the component on the user-interface thread.
+using ReportPoster = std::function<void(std::function<void()>)>;
+
+// The module's entry: the component reporting through `post`.
+using DownloadServiceEntry = DownloadService* (*)(ReportPoster post);
+inline constexpr char kDownloadServiceEntry[] = "lanpoDownloadService";
+
+class ModuleDownloadService final : public DownloadService {
+public:
+    explicit ModuleDownloadService(ReportPoster post);
+    ~ModuleDownloadService() override;
+
+    DownloadTask* create() override;
+    void start(DownloadTask* task, const DownloadParams& params) override;
+    void cancel(DownloadTask* task) override;
+    std::int64_t receivedBytes(DownloadTask* task) override;
+    std::int64_t currentSpeed(DownloadTask* task) override;
+    std::int64_t overallRate() override;
+    void destroy(DownloadTask* task) override;
+
+private:
+    // The component, made once; nullptr when its module cannot be had.
+    DownloadService* component();
+
+    ReportPoster m_post;
+    bool m_componentTried = false;
+    std::unique_ptr<DownloadService> m_component;
+};
+
+}  // namespace lanpo::qt::download

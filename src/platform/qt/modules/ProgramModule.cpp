@@ -1,0 +1,60 @@
+#include "platform/qt/modules/ProgramModule.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLibrary>
+#include <QStringList>
+
+#include "platform/qt/Diagnostics.h"
+
+namespace lanpo::qt::modules {
+
+namespace {
+
+// Beside the executable (the build tree, Windows), then the installed place on the free
+// desktops (<prefix>/bin/lanpo-musicbox, <prefix>/lib/<multiarch>/lanpo-musicbox/lib<name>.so).
+QStringList moduleFolders() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {programFolder,
+            programFolder + QLatin1Char('/') + QLatin1String(LANPO_MODULE_FROM_PROGRAM)};
+}
+
+QLibrary* loadModule(const ProgramModule& wanted) {
+    QStringList errors;
+    for (const QString& folder : moduleFolders()) {
+        auto* module = new QLibrary(folder + QLatin1Char('/') + QLatin1String(wanted.name));
+        module->setLoadHints(QLibrary::PreventUnloadHint);
+        if (module->load()) return module;
+        errors << module->errorString();
+        delete module;
+    }
+    printNote(QStringLiteral("the module %1 cannot be loaded (%2); the program runs without %3")
+                  .arg(QLatin1String(wanted.name), errors.join(QStringLiteral("; ")),
+                       QLatin1String(wanted.without)));
+    return nullptr;
+}
+
+// Each module tried once; a module that could not be loaded stays missing (nullptr).
+QLibrary* loadedModule(const ProgramModule& wanted) {
+    static QHash<QString, QLibrary*> modules;
+    const QString name = QLatin1String(wanted.name);
+    const auto found = modules.constFind(name);
+    if (found != modules.constEnd()) return *found;
+    return *modules.insert(name, loadModule(wanted));
+}
+
+}  // namespace
+
+QFunctionPointer moduleEntry(const ProgramModule& wanted, const char* entry) {
+    QLibrary* const module = loadedModule(wanted);
+    if (module == nullptr) return nullptr;
+    const QFunctionPointer found = module->resolve(entry);
+    if (found == nullptr) {
+        printNote(
+            QStringLiteral("the module %1 has no %2 (%3)")
+                .arg(QLatin1String(wanted.name), QLatin1String(entry), module->errorString()));
+    }
+    return found;
+}
+
+}  // namespace lanpo::qt::modules
