@@ -5,29 +5,12 @@ asked for with the menu key and worked with the arrows and Return, the tray menu
 the updater tabbed through and its download started with Space. The tray icon itself is
 the notification area's, which only a pointer opens here."""
 
-import pytest
-
-from accessibility import AccessibilityBus
-from conftest import build_dir, web_port
-from desktop import Desktop, wait_until
-from test_accessibility import ABOUT, EXIT_CONFIRM, MAIN, PROMPT, UPDATER, window, shown_window, gone
+from desktop import wait_until
+# `accessible` is the screen reader tests' fixture: the same desktop, with a download slow
+# enough to watch.
+from test_accessibility import (  # noqa: F401
+    ABOUT, EXIT_CONFIRM, MAIN, PROMPT, UPDATER, accessible, gone, shown_window, window)
 from test_tray_menu import COMMANDS, open_menu
-
-MIB = 1024 * 1024
-
-
-@pytest.fixture
-def accessible():
-    # About 10 s for 3 MiB: the download is still running when it is looked at.
-    d = Desktop(build_dir(), web_port(), installer_rate=300_000, installer_size=3 * MIB)
-    try:
-        bus = AccessibilityBus(d)
-        d.start_client()
-        d.wait_started()
-        yield d, bus
-    finally:
-        d.close()
-
 
 CONTROLS = ("push button", "combo box", "document web")
 
