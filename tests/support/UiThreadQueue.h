@@ -9,7 +9,7 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/download/UiPoster.h"
+#include "platform/UiPoster.h"
 
 namespace lanpo::testing {
 
@@ -17,7 +17,7 @@ class UiThreadQueue {
 public:
     using Clock = std::chrono::steady_clock;
 
-    download::UiPoster poster() {
+    UiPoster poster() {
         return [this](std::function<void()> function) {
             {
                 const std::lock_guard lock(m_mutex);

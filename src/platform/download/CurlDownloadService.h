@@ -16,8 +16,8 @@
 
 #include "BuildConfig.h"
 #include "platform/DownloadService.h"
+#include "platform/UiPoster.h"
 #include "platform/download/DownloadStatusCode.h"
-#include "platform/download/UiPoster.h"
 
 namespace lanpo::download {
 

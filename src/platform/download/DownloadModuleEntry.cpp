@@ -9,7 +9,6 @@
 #define LANPO_MODULE_ENTRY __attribute__((visibility("default")))
 #endif
 
-extern "C" LANPO_MODULE_ENTRY lanpo::DownloadService* lanpoDownloadService(
-    std::function<void(std::function<void()>)> post) {
+extern "C" LANPO_MODULE_ENTRY lanpo::DownloadService* lanpoDownloadService(lanpo::UiPoster post) {
     return new lanpo::download::CurlDownloadService(std::move(post));
 }

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/DownloadParams.h"
+#include "platform/UiPoster.h"
 #include "platform/download/DownloadStatusCode.h"
 #include "platform/download/TaskState.h"
-#include "platform/download/UiPoster.h"
 
 namespace lanpo::download {
 

@@ -11,7 +11,7 @@ class MissingTask final : public DownloadTask {};
 
 }  // namespace
 
-ModuleDownloadService::ModuleDownloadService(ReportPoster post) : m_post(std::move(post)) {}
+ModuleDownloadService::ModuleDownloadService(UiPoster post) : m_post(std::move(post)) {}
 
 // The component cancels its transfers (and joins their threads) before its module's code
 // could go; the module stays loaded for the whole run.

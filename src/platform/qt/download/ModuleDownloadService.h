@@ -4,23 +4,20 @@
 // updater first downloads rather than before the splash. Without the module every transfer
 // fails at once, as one that could not connect.
 
-#include <functional>
 #include <memory>
 
 #include "platform/DownloadService.h"
+#include "platform/UiPoster.h"
 
 namespace lanpo::qt::download {
 
-// Runs a report of the component on the user-interface thread.
-using ReportPoster = std::function<void(std::function<void()>)>;
-
 // The module's entry: the component reporting through `post`.
-using DownloadServiceEntry = DownloadService* (*)(ReportPoster post);
+using DownloadServiceEntry = DownloadService* (*)(UiPoster post);
 inline constexpr char kDownloadServiceEntry[] = "lanpoDownloadService";
 
 class ModuleDownloadService final : public DownloadService {
 public:
-    explicit ModuleDownloadService(ReportPoster post);
+    explicit ModuleDownloadService(UiPoster post);
     ~ModuleDownloadService() override;
 
     DownloadTask* create() override;
@@ -35,7 +32,7 @@ private:
     // The component, made once; nullptr when its module cannot be had.
     DownloadService* component();
 
-    ReportPoster m_post;
+    UiPoster m_post;
     bool m_componentTried = false;
     std::unique_ptr<DownloadService> m_component;
 };
