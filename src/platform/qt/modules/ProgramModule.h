@@ -23,11 +23,11 @@ struct ProgramModule {
 // The browser engine and everything needing it: the engine's libraries are most of what
 // the program links, and the system's loader takes about 100 ms over them.
 inline constexpr ProgramModule kBrowserModule{"lanpo-browser", "its browsers"};
-// The download component on libcurl: curl's TLS, Kerberos and LDAP chain is some 30
-// libraries the loader would resolve before the splash, for the updater's download only.
 // The exit chime's player on Qt Multimedia: Qt Multimedia and the sound server's libraries
 // are a dozen libraries the loader would resolve before the splash, for one sound at exit.
 inline constexpr ProgramModule kSoundModule{"lanpo-sound", "sound"};
+// The download component on libcurl: curl's TLS, Kerberos and LDAP chain is some 30
+// libraries the loader would resolve before the splash, for the updater's download only.
 inline constexpr ProgramModule kDownloadModule{"lanpo-download", "downloads"};
 
 // The address of the module's `entry`, the module loaded at the first call and kept for the
