@@ -6,12 +6,25 @@ namespace lanpo::qt::download {
 
 namespace {
 
-// A task of a component that could not be loaded: its transfers fail as they start.
-class MissingTask final : public DownloadTask {};
+std::unique_ptr<DownloadService> componentFromModule(UiPoster post) {
+    const auto entry = reinterpret_cast<DownloadServiceEntry>(
+        modules::moduleEntry(modules::kDownloadModule, kDownloadServiceEntry));
+    return entry != nullptr ? std::unique_ptr<DownloadService>(entry(std::move(post))) : nullptr;
+}
 
 }  // namespace
 
-ModuleDownloadService::ModuleDownloadService(UiPoster post) : m_post(std::move(post)) {}
+// The program's task: the component's own task once a transfer has started on it.
+class ModuleDownloadService::Task final : public DownloadTask {
+public:
+    DownloadTask* real = nullptr;
+};
+
+ModuleDownloadService::ModuleDownloadService(UiPoster post)
+    : ModuleDownloadService(std::move(post), &componentFromModule) {}
+
+ModuleDownloadService::ModuleDownloadService(UiPoster post, ComponentMaker makeComponent)
+    : m_post(std::move(post)), m_makeComponent(std::move(makeComponent)) {}
 
 // The component cancels its transfers (and joins their threads) before its module's code
 // could go; the module stays loaded for the whole run.
@@ -20,21 +33,19 @@ ModuleDownloadService::~ModuleDownloadService() = default;
 DownloadService* ModuleDownloadService::component() {
     if (!m_componentTried) {
         m_componentTried = true;
-        if (auto entry = reinterpret_cast<DownloadServiceEntry>(
-                modules::moduleEntry(modules::kDownloadModule, kDownloadServiceEntry))) {
-            m_component.reset(entry(m_post));
-        }
+        m_component = m_makeComponent(m_post);
     }
     return m_component.get();
 }
 
-DownloadTask* ModuleDownloadService::create() {
-    if (DownloadService* real = component()) return real->create();
-    return new MissingTask;
-}
+DownloadTask* ModuleDownloadService::create() { return new Task; }
 
 void ModuleDownloadService::start(DownloadTask* task, const DownloadParams& params) {
-    if (m_component) return m_component->start(task, params);
+    auto* own = static_cast<Task*>(task);
+    if (DownloadService* real = component()) {
+        if (own->real == nullptr) own->real = real->create();
+        return real->start(own->real, params);
+    }
     const DownloadEventCallback onEvent = params.onEvent;
     if (onEvent == nullptr) return;
     m_post([onEvent] {
@@ -44,15 +55,17 @@ void ModuleDownloadService::start(DownloadTask* task, const DownloadParams& para
 }
 
 void ModuleDownloadService::cancel(DownloadTask* task) {
-    if (m_component) m_component->cancel(task);
+    if (DownloadTask* real = static_cast<Task*>(task)->real) m_component->cancel(real);
 }
 
 std::int64_t ModuleDownloadService::receivedBytes(DownloadTask* task) {
-    return m_component ? m_component->receivedBytes(task) : 0;
+    DownloadTask* real = static_cast<Task*>(task)->real;
+    return real != nullptr ? m_component->receivedBytes(real) : 0;
 }
 
 std::int64_t ModuleDownloadService::currentSpeed(DownloadTask* task) {
-    return m_component ? m_component->currentSpeed(task) : 0;
+    DownloadTask* real = static_cast<Task*>(task)->real;
+    return real != nullptr ? m_component->currentSpeed(real) : 0;
 }
 
 std::int64_t ModuleDownloadService::overallRate() {
@@ -60,8 +73,9 @@ std::int64_t ModuleDownloadService::overallRate() {
 }
 
 void ModuleDownloadService::destroy(DownloadTask* task) {
-    if (m_component) return m_component->destroy(task);
-    delete task;
+    auto* own = static_cast<Task*>(task);
+    if (own->real != nullptr) m_component->destroy(own->real);
+    delete own;
 }
 
 }  // namespace lanpo::qt::download
