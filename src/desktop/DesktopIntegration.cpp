@@ -38,20 +38,34 @@ std::optional<int> DesktopIntegration::claimSingleInstance() {
 void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop program) {
     m_platform = &platform;
     const WindowId player = program.playerWindow;
-    const auto showPlayer = [&platform, player] { platform.requestRaise(player); };
-    m_instance.setRaiseHandler(showPlayer);
+    m_showPlayer = [&platform, player] { platform.requestRaise(player); };
+    m_name = std::move(program.name);
+    m_instance.setRaiseHandler(m_showPlayer);
     m_endOnSignals = std::make_unique<TerminationSignals>(std::move(program.endOnRequest));
+    // Joining the session bus takes a few milliseconds the splash must not wait for: the
+    // media controls come on the first turn of the event loop, or with the player's page if
+    // that comes first.
+    m_turns = std::make_unique<QObject>();
+    QMetaObject::invokeMethod(
+        m_turns.get(), [this] { mediaControls(); }, Qt::QueuedConnection);
     // Fed by the player's page only: another browser (the updater's news) plays nothing.
-    m_mediaControls = std::make_unique<mpris::MprisService>(program.name, showPlayer);
     platform.setViewCreatedHandler([this, &platform, player](QWidget* view) {
-        if (view->window() == platform.window(player)) m_mediaControls->attachPage(view);
+        if (view->window() == platform.window(player)) mediaControls().attachPage(view);
     });
+}
+
+mpris::MprisService& DesktopIntegration::mediaControls() {
+    if (!m_mediaControls) {
+        m_mediaControls = std::make_unique<mpris::MprisService>(m_name, m_showPlayer);
+    }
+    return *m_mediaControls;
 }
 
 void DesktopIntegration::detach() {
     if (m_platform == nullptr) return;
     m_platform->setViewCreatedHandler({});
     m_instance.setRaiseHandler({});
+    m_turns.reset();
     m_mediaControls.reset();
     m_endOnSignals.reset();
     m_platform = nullptr;

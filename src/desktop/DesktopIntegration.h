@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -55,10 +56,16 @@ public:
     void detach();
 
 private:
+    mpris::MprisService& mediaControls();
+
     SingleInstance m_instance;
     qt::QtPlatform* m_platform = nullptr;
     std::unique_ptr<TerminationSignals> m_endOnSignals;
     std::unique_ptr<mpris::MprisService> m_mediaControls;
+    QString m_name;
+    std::function<void()> m_showPlayer;
+    // The context of the media controls' turn: it goes with the attachment.
+    std::unique_ptr<QObject> m_turns;
 };
 
 }  // namespace lanpo::desktop

@@ -65,7 +65,30 @@ bool TrayIcons::isShown(WindowId window, const QSystemTrayIcon* icon) const {
     return this->icon(window) == icon;
 }
 
+// Putting an icon in the tray takes a few milliseconds of talk with the host (and the
+// session bus's connection, the first time), and the program's first icon is set right
+// before the splash is shown: a window's first icon is made on the next turn of the event
+// loop, once the splash is on its way to the screen. Later settings before that turn only
+// change what it will show.
 void TrayIcons::set(WindowId window, const Bytes& iconFile, std::string_view tooltip) {
+    if (m_icons.contains(window)) return show(window, iconFile, tooltip);
+    const bool queued = m_wanted.contains(window);
+    m_wanted[window] = {iconFile, std::string(tooltip)};
+    if (queued) return;
+    QMetaObject::invokeMethod(
+        &m_turns, [this, window] { makeWanted(window); }, Qt::QueuedConnection);
+}
+
+// The icon wanted for the window, unless it was taken away before its turn came.
+void TrayIcons::makeWanted(WindowId window) {
+    const auto it = m_wanted.find(window);
+    if (it == m_wanted.end()) return;
+    const Wanted wanted = std::move(it->second);
+    m_wanted.erase(it);
+    show(window, wanted.iconFile, wanted.tooltip);
+}
+
+void TrayIcons::show(WindowId window, const Bytes& iconFile, std::string_view tooltip) {
     // Without a tray to reach, the window stays reachable through a second start.
     if (host().kind == TrayHostKind::None) return;
     Shown& shown = m_icons[window];
@@ -159,6 +182,7 @@ void TrayIcons::runHandler(const std::function<void()>& handler) {
 }
 
 void TrayIcons::remove(WindowId window) {
+    m_wanted.erase(window);
     const auto it = m_icons.find(window);
     if (it == m_icons.end()) return;
     // Not hidden here: hiding destroys the icon's own window at once, and this may run
@@ -182,6 +206,7 @@ void TrayIcons::deleteRetired() {
 }
 
 void TrayIcons::removeAll() {
+    m_wanted.clear();
     for (const Shown& shown : m_retired) deleteNow(shown);
     m_retired.clear();
     for (const auto& [window, shown] : m_icons) deleteNow(shown);

@@ -18,10 +18,12 @@
 //   and the hosts it was checked on are in TrayHost.h).
 // QSystemTrayIcon speaks to both; TrayIcons serves both kinds.
 
+#include <QObject>
 #include <QSystemTrayIcon>
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,8 +52,8 @@ public:
     TrayIcons(const TrayIcons&) = delete;
     TrayIcons& operator=(const TrayIcons&) = delete;
 
-    // Shows the window's icon, creating it the first time: the picture of an icon file (the
-    // whole .ico file) and the tooltip.
+    // Shows the window's icon: the picture of an icon file (the whole .ico file) and the
+    // tooltip. A window's first icon is made on the next turn of the event loop.
     void set(WindowId window, const Bytes& iconFile, std::string_view tooltip);
     // Takes the window's icon away; it reports nothing from now on. This may run inside a
     // handler of that very icon (a menu command that ends its window): the icon then lives
@@ -68,7 +70,7 @@ public:
     // menu, and the client cannot place a menu of its own at the pointer.
     bool leavesMenuToHost(WindowId window) const;
 
-    // The window's icon, or null; for tests that act on it.
+    // The window's icon, or null (also before its turn has come); for tests that act on it.
     QSystemTrayIcon* icon(WindowId window) const;
 
 private:
@@ -78,6 +80,14 @@ private:
         Bytes iconFile;             // what the icon shows
     };
 
+    // An icon set for a window that has none yet, waiting for its turn.
+    struct Wanted {
+        Bytes iconFile;
+        std::string tooltip;
+    };
+
+    void show(WindowId window, const Bytes& iconFile, std::string_view tooltip);
+    void makeWanted(WindowId window);
     const TrayHost& host();
     void attachHostMenu(WindowId window, Shown& shown);
     void report(WindowId window, QSystemTrayIcon* icon, QSystemTrayIcon::ActivationReason reason);
@@ -91,6 +101,9 @@ private:
     HostProbe m_probeHost;
     std::optional<TrayHost> m_host;
     std::map<WindowId, Shown> m_icons;
+    std::map<WindowId, Wanted> m_wanted;
+    // The context of the turns queued for wanted icons: they go with the icons.
+    QObject m_turns;
     // Icons taken away while a handler ran, kept until no handler is on the stack.
     std::vector<Shown> m_retired;
     int m_handlersRunning = 0;

@@ -41,6 +41,9 @@ void runNestedLoop(const std::function<void()>& during = [] {}) {
     loop.exec();
 }
 
+// What a return to the event loop runs first: the calls queued for its next turn.
+void takeTurn() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+
 void deleteWhatWaitsForDeletion() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -54,6 +57,7 @@ protected:
 
     QSystemTrayIcon& shown(WindowId window, const Bytes& iconFile = {}) {
         m_icons.set(window, iconFile.empty() ? m_programIcon : iconFile, "澜珀音乐盒");
+        takeTurn();
         return *m_icons.icon(window);
     }
 
@@ -115,6 +119,31 @@ TEST_F(TrayIconsTest, DecodesThePictureOnlyWhenTheFileChanges) {
     m_icons.set(WindowId::Updater, m_programIcon, "下载中 42%");
     EXPECT_NE(icon.icon().cacheKey(), firstPicture);
     EXPECT_TRUE(icon.isVisible());
+}
+
+// The program's first icon is set right before the splash is shown, which must not wait for
+// the tray: the icon is made on the next turn, showing what was set last.
+TEST_F(TrayIconsTest, AWindowsFirstIconIsMadeOnTheNextTurnWithWhatWasSetLast) {
+    m_icons.set(WindowId::Main, m_programIcon, "澜珀音乐盒");
+    m_icons.set(WindowId::Main, m_updaterIcon, "下载中 1%");
+    EXPECT_EQ(m_icons.icon(WindowId::Main), nullptr);
+    m_icons.showMessage(WindowId::Main, "title", "text");  // nothing to show it yet
+
+    takeTurn();
+    const QSystemTrayIcon* icon = m_icons.icon(WindowId::Main);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->toolTip(), QStringLiteral("下载中 1%"));
+    EXPECT_EQ(icon->icon().pixmap(16).toImage(),
+              images::iconFromIcoBytes(m_updaterIcon).pixmap(16).toImage());
+}
+
+// A window that ends before its icon's turn leaves nothing in the tray.
+TEST_F(TrayIconsTest, AnIconTakenAwayBeforeItsTurnIsNeverMade) {
+    m_icons.set(WindowId::Main, m_programIcon, "澜珀音乐盒");
+    m_icons.remove(WindowId::Main);
+    takeTurn();
+    EXPECT_EQ(m_icons.icon(WindowId::Main), nullptr);
 }
 
 // A late event of an icon that was taken away must not reach the handlers of its ended
@@ -200,6 +229,7 @@ protected:
 // host's request for the item's own menu where the client can place it at the pointer.
 TEST_P(TrayMenuRule, ExportsTheCommandMenuOnEveryStatusNotifierHost) {
     m_icons.set(WindowId::Main, images::readResource(":/assets/program-icon.ico"), "澜珀音乐盒");
+    takeTurn();
     QSystemTrayIcon& icon = *m_icons.icon(WindowId::Main);
 
     EXPECT_EQ(m_icons.carriesHostMenu(WindowId::Main), GetParam().exportsMenu);
