@@ -110,12 +110,15 @@ def cpu_share(pid, seconds):
 # --- windows -------------------------------------------------------------------------------
 
 class MapWatch:
-    """Finds mapped windows by name or class through one X connection: polling the window
-    tree costs the machine far less than starting a helper program every few milliseconds."""
+    """Finds mapped windows by name or class through one X connection. A wait is woken by
+    the server's map notifications on the root window (a window manager's frame, or an
+    override-redirect window, being mapped) and looks only at the window just mapped, so the
+    moment it gives does not depend on how many other windows the programs have."""
 
     def __init__(self, desktop):
         self.display = xdisplay.Display(desktop.display)
         self.root = self.display.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.net_wm_name = self.display.intern_atom("_NET_WM_NAME")
         self.utf8 = self.display.intern_atom("UTF8_STRING")
 
@@ -136,10 +139,8 @@ class MapWatch:
         prop = window.get_full_property(self.net_wm_name, self.utf8)
         return prop.value.decode(errors="replace") if prop else None
 
-    def mapped(self, name=None, wm_class=None):
-        """A viewable top-level window (the window manager's frame's child) with that name or
-        class, or None."""
-        for window in self._windows(self.root, 2):
+    def _viewable_match(self, windows, name, wm_class):
+        for window in windows:
             try:
                 if window.get_attributes().map_state != X.IsViewable:
                     continue
@@ -152,8 +153,37 @@ class MapWatch:
                 continue
         return None
 
+    def mapped(self, name=None, wm_class=None):
+        """A viewable top-level window (the window manager's frame's child) with that name or
+        class, or None."""
+        return self._viewable_match(self._windows(self.root, 2), name, wm_class)
+
+    def _just_mapped(self, window, name, wm_class):
+        """The window mapped on the root, or its frame's child, if it is the one."""
+        candidates = [window, *self._windows(window, 1)]
+        return self._viewable_match(candidates, name, wm_class)
+
     def wait(self, timeout, **what):
-        return wait_until(lambda: self.mapped(**what), timeout, 0.001, f"window {what}")
+        """The window once it is mapped, as soon as the server says so."""
+        import select
+        for _ in range(self.display.pending_events()):  # notifications of earlier programs
+            self.display.next_event()
+        found = self.mapped(**what)
+        deadline = time.monotonic() + timeout
+        while found is None:
+            while found is None and self.display.pending_events():
+                event = self.display.next_event()
+                if event.type == X.MapNotify:
+                    found = self._just_mapped(event.window, what.get("name"),
+                                              what.get("wm_class"))
+            if found is not None:
+                break
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError(f"window {what} not mapped within {timeout} s")
+            select.select([self.display.fileno()], [], [], min(left, 0.05))
+            self.display.pending_events()  # reads what arrived
+        return found
 
 
 # --- the programs --------------------------------------------------------------------------
