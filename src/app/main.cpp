@@ -11,6 +11,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/accessibility/Accessibility.h"
 #include "platform/qt/download/ModuleDownloadService.h"
+#include "platform/qt/images/PicturePrefetch.h"
 #include "shell/EventBindings.h"
 #include "shell/Program.h"
 #include "ui/BrowserTexts.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
     desktop::DesktopIntegration::prepareProcess();
     qt::accessibility::installAccessibility();
     QApplication app(argc, argv);
+    // The program first shows its main window's and the splash's pictures: they are decoded
+    // meanwhile, on a thread of their own.
+    qt::images::PicturePrefetch firstPictures({WindowId::Main, WindowId::Splash});
     // Closing the last window must not end the program: MainWindow decides that.
     QApplication::setQuitOnLastWindowClosed(false);
     // One client per user and display: a second start shows the running client's window and

@@ -18,6 +18,7 @@
 #include "platform/qt/controls/GraphicButton.h"
 #include "platform/qt/controls/PictureWidgets.h"
 #include "platform/qt/images/ImageLoading.h"
+#include "platform/qt/images/PicturePrefetch.h"
 
 namespace lanpo::qt::controls {
 
@@ -44,8 +45,20 @@ QWidget* createPictureBox(const ControlDefinition& d, QWidget* parent) {
     if (d.picture.ends_with(".gif")) {
         // Animated pictures play for as long as the box exists.
         auto* movie = new QMovie(toQString(d.picture), QByteArray(), box);
-        box->setMovie(movie);
-        movie->start();
+        const auto play = [box, movie] {
+            box->setMovie(movie);
+            movie->start();
+        };
+        // Starting decodes the first frame. Where that frame was decoded meanwhile (the
+        // splash), the box shows it at once and plays from the next turn of the event loop,
+        // once its window is on its way to the screen.
+        if (std::optional<std::vector<QImage>> first = images::takePrefetched(d.picture);
+            first && !first->empty()) {
+            box->setPixmap(QPixmap::fromImage(first->front()));
+            QTimer::singleShot(0, movie, play);
+        } else {
+            play();
+        }
     } else {
         box->setPixmap(pixmap(d.picture));
     }

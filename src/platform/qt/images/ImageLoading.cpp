@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "platform/qt/Conversions.h"
+#include "platform/qt/images/PicturePrefetch.h"
 
 namespace lanpo::qt::images {
 
@@ -29,8 +30,25 @@ Bytes readResource(std::string_view path) {
     return Bytes(data.begin(), data.end());
 }
 
+std::vector<QImage> decodePictures(QImageReader& reader) {
+    std::vector<QImage> images;
+    if (reader.format() != "ico") {
+        if (QImage image = reader.read(); !image.isNull()) images.push_back(std::move(image));
+        return images;
+    }
+    const int count = std::max(1, reader.imageCount());
+    for (int i = 0; i < count; ++i) {
+        if (!reader.jumpToImage(i)) break;
+        if (QImage image = reader.read(); !image.isNull()) images.push_back(std::move(image));
+    }
+    return images;
+}
+
 QImage imageFromResource(std::string_view path) {
     if (path.empty()) return {};
+    if (std::optional<std::vector<QImage>> decoded = takePrefetched(path)) {
+        return decoded->empty() ? QImage() : decoded->front();
+    }
     return QImage(toQString(path));
 }
 
@@ -40,19 +58,27 @@ QImage imageFromBytes(const Bytes& file) {
     return image;
 }
 
+namespace {
+
+QIcon iconOf(const std::vector<QImage>& images) {
+    QIcon icon;
+    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
+}
+
+}  // namespace
+
 QIcon iconFromIcoBytes(const Bytes& file) {
     QByteArray data = toByteArray(file);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "ico");
-    QIcon icon;
-    const int count = std::max(1, reader.imageCount());
-    for (int i = 0; i < count; ++i) {
-        if (!reader.jumpToImage(i)) break;
-        const QImage image = reader.read();
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    return iconOf(decodePictures(reader));
+}
+
+QIcon iconFromResource(std::string_view path) {
+    if (std::optional<std::vector<QImage>> decoded = takePrefetched(path)) return iconOf(*decoded);
+    return iconFromIcoBytes(readResource(path));
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <string_view>
+#include <vector>
 
 #include "platform/Types.h"
 #include "ui/WindowDefinition.h"
@@ -12,10 +14,13 @@
 namespace lanpo::qt::images {
 
 Bytes readResource(std::string_view path);
+// Every image of an icon file, so that the window system can pick the size it needs; the
+// first image (the first frame of an animation) of any other picture file.
+std::vector<QImage> decodePictures(QImageReader& reader);
 QImage imageFromResource(std::string_view path);
 QImage imageFromBytes(const Bytes& file);
-// Every image of an icon file, so that the window system can pick the size it needs.
 QIcon iconFromIcoBytes(const Bytes& file);
+QIcon iconFromResource(std::string_view path);
 // A pointer file: its image and the hot spot stored in its directory entry.
 QCursor cursorFromCurBytes(const Bytes& file);
 QCursor cursorFor(ui::Pointer pointer);

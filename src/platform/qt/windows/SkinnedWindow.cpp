@@ -69,7 +69,7 @@ SkinnedWindow::SkinnedWindow(const ui::WindowDefinition& definition, QWidget* ow
     setWindowTitle(toQString(definition.title));
     setFixedSize(definition.width, definition.height);
     if (!definition.icon.empty()) {
-        setWindowIcon(images::iconFromIcoBytes(images::readResource(definition.icon)));
+        setWindowIcon(images::iconFromResource(definition.icon));
     }
     setCursor(images::cursorFor(definition.pointer));
     m_backgroundPicture =

@@ -1,0 +1,98 @@
+#include "platform/qt/images/PicturePrefetch.h"
+
+#include <QImageReader>
+#include <algorithm>
+
+#include "platform/qt/Conversions.h"
+#include "platform/qt/images/ImageLoading.h"
+#include "ui/WindowDefinition.h"
+
+namespace lanpo::qt::images {
+
+namespace {
+
+PicturePrefetch* g_current = nullptr;
+
+void addPicture(std::vector<std::string>& paths, std::string_view path) {
+    if (!path.empty() && std::ranges::find(paths, path) == paths.end()) paths.emplace_back(path);
+}
+
+std::vector<QImage> decodeFile(const std::string& path) {
+    QImageReader reader(toQString(path));
+    return decodePictures(reader);
+}
+
+}  // namespace
+
+std::vector<std::string> picturesOf(WindowId window) {
+    const ui::WindowDefinition& definition = ui::definition(window);
+    std::vector<std::string> paths;
+    addPicture(paths, definition.icon);
+    addPicture(paths, definition.backgroundPicture);
+    // Controls are built from the last to the first (the first lies on top).
+    for (auto it = definition.controls.rbegin(); it != definition.controls.rend(); ++it) {
+        addPicture(paths, it->picture);
+        addPicture(paths, it->hoverPicture);
+    }
+    return paths;
+}
+
+PicturePrefetch::PicturePrefetch(std::initializer_list<WindowId> windows) {
+    for (const WindowId window : windows) {
+        for (std::string& path : picturesOf(window)) m_pictures.push_back({std::move(path)});
+    }
+    g_current = this;
+    m_thread = std::thread([this] { decodeAll(); });
+}
+
+PicturePrefetch::~PicturePrefetch() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_thread.join();
+    if (g_current == this) g_current = nullptr;
+}
+
+void PicturePrefetch::decodeAll() {
+    for (Picture& picture : m_pictures) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_stopping) return;
+            if (picture.state != State::Waiting) continue;  // the main thread came first
+            picture.state = State::Decoding;
+        }
+        std::vector<QImage> images = decodeFile(picture.path);
+        {
+            const std::lock_guard lock(m_mutex);
+            picture.images = std::move(images);
+            picture.state = State::Decoded;
+        }
+        m_decoded.notify_all();
+    }
+}
+
+PicturePrefetch::Picture* PicturePrefetch::find(std::string_view path) {
+    const auto it = std::ranges::find(m_pictures, path, &Picture::path);
+    return it == m_pictures.end() ? nullptr : &*it;
+}
+
+std::optional<std::vector<QImage>> PicturePrefetch::take(std::string_view path) {
+    std::unique_lock lock(m_mutex);
+    Picture* picture = find(path);
+    if (picture == nullptr || picture->state == State::Taken) return std::nullopt;
+    if (picture->state == State::Waiting) {
+        picture->state = State::Taken;
+        lock.unlock();
+        return decodeFile(picture->path);
+    }
+    m_decoded.wait(lock, [picture] { return picture->state == State::Decoded; });
+    picture->state = State::Taken;
+    return std::move(picture->images);
+}
+
+std::optional<std::vector<QImage>> takePrefetched(std::string_view path) {
+    return g_current != nullptr ? g_current->take(path) : std::nullopt;
+}
+
+}  // namespace lanpo::qt::images
