@@ -127,8 +127,11 @@ class Desktop:
         self.tmp = Path(tempfile.mkdtemp(prefix="lanpo-e2e-"))
         self.home = self.tmp / "home"
         (self.home / "Downloads").mkdir(parents=True)
-        self.runtime = self.tmp / "runtime"
-        self.runtime.mkdir(mode=0o700)
+        # A session's runtime folder is a tmpfs on a real desktop (/run/user/<uid>): what the
+        # client keeps there (its rendezvous and its lock) never waits for a disk.
+        shm = Path("/dev/shm")
+        self.runtime = Path(tempfile.mkdtemp(prefix="lanpo-e2e-runtime-",
+                                             dir=shm if shm.is_dir() else self.tmp))
         self.opened_log = self.tmp / "opened.txt"
         self.request_log = self.tmp / "requests.txt"
         self.processes = []
@@ -484,6 +487,7 @@ class Desktop:
             except subprocess.TimeoutExpired:
                 os.killpg(process.pid, signal.SIGKILL)
         if os.environ.get("LANPO_E2E_KEEP") is None:
+            shutil.rmtree(self.runtime, ignore_errors=True)
             shutil.rmtree(self.tmp, ignore_errors=True)
 
 
