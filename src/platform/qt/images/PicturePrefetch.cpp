@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 #include <algorithm>
+#include <ranges>
 
 #include "platform/qt/Conversions.h"
 #include "platform/qt/images/ImageLoading.h"
@@ -54,8 +55,10 @@ PicturePrefetch::~PicturePrefetch() {
     if (g_current == this) g_current = nullptr;
 }
 
+// From the last picture to the first: the main thread takes them from the first on, so
+// each begins at its own end of the list.
 void PicturePrefetch::decodeAll() {
-    for (Picture& picture : m_pictures) {
+    for (Picture& picture : m_pictures | std::views::reverse) {
         {
             const std::lock_guard lock(m_mutex);
             if (m_stopping) return;
