@@ -29,6 +29,18 @@ constexpr const char* kEngineFlags[] = {
     "--no-first-run",
     // Chromium logs only what is fatal.
     "--log-level=3",
+    // Every collection of the script engine's young generation is a full one, which also
+    // collects Blink's heap. A playing page makes garbage there (text, style and layout objects
+    // at each tick of its progress display) but hardly any script memory: the engine collects
+    // the young generation every two or three minutes, and starts a full collection, the only
+    // kind that frees Blink's objects, once its own heap has grown by some megabytes, so
+    // Blink's pages piled up for twenty minutes and more (bench/footprint/session_memory.py).
+    // Own memory of the tree after 10 min / after 1 min: 1.14 -> 1.07 (12 min: 1.05), all of
+    // the rest the renderer's; each full collection of the page takes some 10 ms, and make
+    // bench's memory and processor figures stay within the spread of runs (own memory 48.2 ->
+    // 49.2 MiB, processor shown 4.7 -> 5.4 %, minimised 2.4 -> 1.8 %). A page that made much
+    // script garbage would pay a full collection where a young one did.
+    "--js-flags=--gc-global",
 };
 // Tried and left out (USS of the tree as it is: 41.6 MiB; PSS 120 MiB against Chromium --app's
 // 344 MiB and a WebKitGTK view's 260 MiB in the same run, so both targets already hold):
@@ -38,6 +50,16 @@ constexpr const char* kEngineFlags[] = {
 // - --js-flags=--lite-mode: 40.6 MiB, within the spread of runs, for a slower page;
 // - --disable-features=BackForwardCache with --process-per-site: 51.4 MiB, no gain;
 // - NetworkServiceInProcess: the network service already runs in the browser process.
+// Tried against the long session's growth and left out (own memory of the tree, which grew
+// by about 1 MiB a minute, all of it in the renderer's Blink heap, without them):
+// - --js-flags=--optimize-for-size: +6.0 MiB in the first 6 min, as without it;
+// - --js-flags=--max-semi-space-size=1: +2.8 MiB in 4 min, as without it;
+// - --js-flags with --initial-old-space-size=4 and --incremental-marking-soft-trigger=20:
+//   no full collection in 3 min, the same growth (Blink's allocations do not start one);
+// - the engine's moderate memory-pressure signal (chrome://memory-pressure-moderate/ loaded in
+//   a hidden page): the engine loads it as a page, in a second renderer (+12 MiB), and
+//   collects nothing;
+// - malloc_trim in the client's process: its heap stays flat over the session, nothing to give.
 
 }  // namespace
 
