@@ -3,8 +3,10 @@ MINUTES minutes (LANPO_BENCH_SESSION_MINUTES, 20 unless said otherwise) and ever
 minutes (LANPO_BENCH_SESSION_INTERVAL, 2) the tree's own memory is taken apart per process
 (the client, the engine's renderer, zygote and utility processes) and per kind of mapping
 (the C heap, anonymous mappings, named anonymous mappings, shared memory, private copies of
-file pages, stacks). At the end it prints, per process, the kinds and the single mappings
-that grew most between the first sample and the last. Ends every process it started.
+file pages, stacks), with the tree's share of a core since the last sample. At the end it
+prints, per process, the kinds, the single mappings and the 4 GiB regions of anonymous memory
+that grew most between the first sample and the last, and the ratios of bench_long_session.py.
+Ends every process it started.
 
     /usr/bin/python3 bench/footprint/session_memory.py <build> <port>
 """
