@@ -128,9 +128,11 @@ class Desktop:
         self.home = self.tmp / "home"
         (self.home / "Downloads").mkdir(parents=True)
         # A session's runtime folder is a tmpfs on a real desktop (/run/user/<uid>): what the
-        # client keeps there (its rendezvous and its lock) never waits for a disk.
+        # client keeps there (its rendezvous and its lock) never waits for a disk. Its name is
+        # short, as that one's is: a socket's path holds 107 bytes at most, and the
+        # rendezvous's name carries the Wayland display's path.
         shm = Path("/dev/shm")
-        self.runtime = Path(tempfile.mkdtemp(prefix="lanpo-e2e-runtime-",
+        self.runtime = Path(tempfile.mkdtemp(prefix="lanpo-",
                                              dir=shm if shm.is_dir() else self.tmp))
         self.opened_log = self.tmp / "opened.txt"
         self.request_log = self.tmp / "requests.txt"
