@@ -3,6 +3,7 @@ time, the moment a window is mapped, and the anchors the client is compared with
 Widgets window, Chromium in app mode, a bare WebKitGTK view), each started the same way on a
 throw-away desktop of the e2e tests."""
 
+import array
 import os
 import shutil
 import statistics
@@ -69,6 +70,44 @@ def pss_kib(pid):
     """Proportional set size of the whole tree. It shares the libraries' pages with every
     other process that maps them, so other programs of the same engine lower it."""
     return memory_kib(pid)
+
+
+def _resident_ranges(pid):
+    """(start, end) of the process's mappings that have pages in memory."""
+    ranges, current = [], None
+    for line in Path(f"/proc/{pid}/smaps").read_text().splitlines():
+        head = line.split(maxsplit=1)[0]
+        if "-" in head and not head.endswith(":"):
+            start, end = (int(x, 16) for x in head.split("-"))
+            current = (start, end)
+        elif head == "Rss:" and current is not None and int(line.split()[1]) > 0:
+            ranges.append(current)
+    return ranges
+
+
+def resident_once_kib(pid):
+    """The tree's pages in memory, each counted once however many of its processes map it:
+    what its PSS would be were no program outside the tree mapping the same library pages.
+    Another program of the same engine halves the library pages' share in PSS; this figure
+    stays put. None where the page frames cannot be read (they need root)."""
+    page = os.sysconf("SC_PAGE_SIZE")
+    frames = set()
+    for p in descendants(pid):
+        try:
+            ranges = _resident_ranges(p)
+            with open(f"/proc/{p}/pagemap", "rb") as pagemap:
+                for start, end in ranges:
+                    entries = array.array("Q")
+                    try:
+                        pagemap.seek(start // page * 8)
+                        entries.frombytes(pagemap.read((end - start) // page * 8))
+                    except (OSError, ValueError):
+                        continue
+                    frames.update(e & ((1 << 55) - 1) for e in entries if e >> 63)
+        except OSError:
+            continue
+    frames.discard(0)
+    return len(frames) * page // 1024 if frames else None
 
 
 def own_kib(pid):

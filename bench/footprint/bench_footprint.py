@@ -18,7 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from benchlib import (Desktop, MapWatch, cpu_share, has_webkit, median, own_kib,  # noqa: E402
-                      pss_kib, ratio_line, start_playing, wait_until)
+                      pss_kib, ratio_line, resident_once_kib, start_playing, wait_until)
 from test_tray_menu import double_click_tray, main_shown  # noqa: E402
 
 ROUNDS = int(os.environ.get("LANPO_BENCH_ROUNDS", "2"))
@@ -49,12 +49,12 @@ def measure(build_dir, port, kind):
                        "full opacity")
         time.sleep(SETTLE)
         pid = program.process.pid
-        memory, own = pss_kib(pid), own_kib(pid)
+        memory, own, once = pss_kib(pid), own_kib(pid), resident_once_kib(pid)
         shown, shown_threads = cpu_share(pid, CPU_SECONDS)
         minimise(desktop, window)
         time.sleep(1)
         minimised, minimised_threads = cpu_share(pid, CPU_SECONDS)
-        result = {"pss": memory, "own": own, "shown": shown, "minimised": minimised,
+        result = {"pss": memory, "own": own, "once": once, "shown": shown, "minimised": minimised,
                   "threads": (shown_threads, minimised_threads)}
         if kind == "client":  # restored, then hidden in the tray with its icon
             desktop._xdotool("windowactivate", "--sync", str(window.id))
@@ -94,8 +94,13 @@ def main():
             print(ratio_line("memory: client PSS of the process tree", figure("client", "pss"),
                              "MiB", f"{kind} PSS", figure(kind, "pss"), target,
                              scale=1 / 1024))
-            # Other programs of the same engine running on the machine lower PSS; the
-            # anonymous and shared-memory pages are what the tree alone costs.
+            # Other programs of the same engine running on the machine lower PSS: the
+            # tree's pages counted once are its PSS as it would be alone on the machine.
+            if figure("client", "once") is not None:
+                print(ratio_line("memory: client pages counted once (PSS alone)",
+                                 figure("client", "once"), "MiB", f"{kind} alone",
+                                 figure(kind, "once"), target, scale=1 / 1024))
+            # The anonymous and shared-memory pages are what the tree alone costs.
             print(ratio_line("memory: client own memory (anon + shmem)",
                              figure("client", "own"), "MiB", f"{kind} own",
                              figure(kind, "own"), scale=1 / 1024))
