@@ -21,15 +21,6 @@ std::uint16_t readU16(const Bytes& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-}  // namespace
-
-Bytes readResource(std::string_view path) {
-    QFile file(toQString(path));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
-}
-
 std::vector<QImage> decodePictures(QImageReader& reader) {
     std::vector<QImage> images;
     if (reader.format() != "ico") {
@@ -44,21 +35,13 @@ std::vector<QImage> decodePictures(QImageReader& reader) {
     return images;
 }
 
-QImage imageFromResource(std::string_view path) {
-    if (path.empty()) return {};
+// Decoded meanwhile by the prefetch where it holds the file, decoded here otherwise.
+std::vector<QImage> resourcePictures(std::string_view path) {
     if (std::optional<std::vector<QImage>> decoded = takePrefetched(path)) {
-        return decoded->empty() ? QImage() : decoded->front();
+        return std::move(*decoded);
     }
-    return QImage(toQString(path));
+    return decodeResource(path);
 }
-
-QImage imageFromBytes(const Bytes& file) {
-    QImage image;
-    image.loadFromData(toByteArray(file));
-    return image;
-}
-
-namespace {
 
 QIcon iconOf(const std::vector<QImage>& images) {
     QIcon icon;
@@ -68,6 +51,30 @@ QIcon iconOf(const std::vector<QImage>& images) {
 
 }  // namespace
 
+Bytes readResource(std::string_view path) {
+    QFile file(toQString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+std::vector<QImage> decodeResource(std::string_view path) {
+    QImageReader reader(toQString(path));
+    return decodePictures(reader);
+}
+
+QImage imageFromResource(std::string_view path) {
+    if (path.empty()) return {};
+    const std::vector<QImage> pictures = resourcePictures(path);
+    return pictures.empty() ? QImage() : pictures.front();
+}
+
+QImage imageFromBytes(const Bytes& file) {
+    QImage image;
+    image.loadFromData(toByteArray(file));
+    return image;
+}
+
 QIcon iconFromIcoBytes(const Bytes& file) {
     QByteArray data = toByteArray(file);
     QBuffer buffer(&data);
@@ -76,10 +83,7 @@ QIcon iconFromIcoBytes(const Bytes& file) {
     return iconOf(decodePictures(reader));
 }
 
-QIcon iconFromResource(std::string_view path) {
-    if (std::optional<std::vector<QImage>> decoded = takePrefetched(path)) return iconOf(*decoded);
-    return iconFromIcoBytes(readResource(path));
-}
+QIcon iconFromResource(std::string_view path) { return iconOf(resourcePictures(path)); }
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +13,15 @@
 namespace lanpo::qt::images {
 
 Bytes readResource(std::string_view path);
-// Every image of an icon file, so that the window system can pick the size it needs; the
-// first image (the first frame of an animation) of any other picture file.
-std::vector<QImage> decodePictures(QImageReader& reader);
+// The picture file at `path` decoded: every image of an icon file, so that the window system
+// can pick the size it needs; the first image (the first frame of an animation) of any other.
+std::vector<QImage> decodeResource(std::string_view path);
+// The picture, or the icon, of a resource file: taken from the process's prefetch
+// (PicturePrefetch.h) where it holds the file, decoded here otherwise.
 QImage imageFromResource(std::string_view path);
+QIcon iconFromResource(std::string_view path);
 QImage imageFromBytes(const Bytes& file);
 QIcon iconFromIcoBytes(const Bytes& file);
-QIcon iconFromResource(std::string_view path);
 // A pointer file: its image and the hot spot stored in its directory entry.
 QCursor cursorFromCurBytes(const Bytes& file);
 QCursor cursorFor(ui::Pointer pointer);

@@ -1,10 +1,8 @@
 #include "platform/qt/images/PicturePrefetch.h"
 
-#include <QImageReader>
 #include <algorithm>
 #include <ranges>
 
-#include "platform/qt/Conversions.h"
 #include "platform/qt/images/ImageLoading.h"
 #include "ui/WindowDefinition.h"
 
@@ -16,11 +14,6 @@ PicturePrefetch* g_current = nullptr;
 
 void addPicture(std::vector<std::string>& paths, std::string_view path) {
     if (!path.empty() && std::ranges::find(paths, path) == paths.end()) paths.emplace_back(path);
-}
-
-std::vector<QImage> decodeFile(const std::string& path) {
-    QImageReader reader(toQString(path));
-    return decodePictures(reader);
 }
 
 }  // namespace
@@ -65,7 +58,7 @@ void PicturePrefetch::decodeAll() {
             if (picture.state != State::Waiting) continue;  // the main thread came first
             picture.state = State::Decoding;
         }
-        std::vector<QImage> images = decodeFile(picture.path);
+        std::vector<QImage> images = decodeResource(picture.path);
         {
             const std::lock_guard lock(m_mutex);
             picture.images = std::move(images);
@@ -87,7 +80,7 @@ std::optional<std::vector<QImage>> PicturePrefetch::take(std::string_view path) 
     if (picture->state == State::Waiting) {
         picture->state = State::Taken;
         lock.unlock();
-        return decodeFile(picture->path);
+        return decodeResource(picture->path);
     }
     m_decoded.wait(lock, [picture] { return picture->state == State::Decoded; });
     picture->state = State::Taken;

@@ -35,7 +35,7 @@ public:
     PicturePrefetch(const PicturePrefetch&) = delete;
     PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
-    // The images of the picture file at `path` (decodePictures in ImageLoading.h), waiting
+    // The images of the picture file at `path` (decodeResource in ImageLoading.h), waiting
     // while the thread decodes them; nothing when `path` was not asked for or was taken.
     std::optional<std::vector<QImage>> take(std::string_view path);
 

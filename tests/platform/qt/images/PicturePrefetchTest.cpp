@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImageReader>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -17,10 +16,7 @@
 namespace lanpo::qt::images {
 namespace {
 
-std::vector<QImage> decodedOnTheSpot(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
-    return decodePictures(reader);
-}
+std::vector<QImage> decodedOnTheSpot(const std::string& path) { return decodeResource(path); }
 
 struct PictureCase {
     const char* name;
