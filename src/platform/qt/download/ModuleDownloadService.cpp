@@ -20,6 +20,10 @@ public:
     DownloadTask* real = nullptr;
 };
 
+DownloadTask* ModuleDownloadService::realOf(DownloadTask* task) {
+    return static_cast<Task*>(task)->real;
+}
+
 ModuleDownloadService::ModuleDownloadService(UiPoster post)
     : ModuleDownloadService(std::move(post), &componentFromModule) {}
 
@@ -55,16 +59,16 @@ void ModuleDownloadService::start(DownloadTask* task, const DownloadParams& para
 }
 
 void ModuleDownloadService::cancel(DownloadTask* task) {
-    if (DownloadTask* real = static_cast<Task*>(task)->real) m_component->cancel(real);
+    if (DownloadTask* real = realOf(task)) m_component->cancel(real);
 }
 
 std::int64_t ModuleDownloadService::receivedBytes(DownloadTask* task) {
-    DownloadTask* real = static_cast<Task*>(task)->real;
+    DownloadTask* real = realOf(task);
     return real != nullptr ? m_component->receivedBytes(real) : 0;
 }
 
 std::int64_t ModuleDownloadService::currentSpeed(DownloadTask* task) {
-    DownloadTask* real = static_cast<Task*>(task)->real;
+    DownloadTask* real = realOf(task);
     return real != nullptr ? m_component->currentSpeed(real) : 0;
 }
 
@@ -73,9 +77,8 @@ std::int64_t ModuleDownloadService::overallRate() {
 }
 
 void ModuleDownloadService::destroy(DownloadTask* task) {
-    auto* own = static_cast<Task*>(task);
-    if (own->real != nullptr) m_component->destroy(own->real);
-    delete own;
+    if (DownloadTask* real = realOf(task)) m_component->destroy(real);
+    delete static_cast<Task*>(task);
 }
 
 }  // namespace lanpo::qt::download

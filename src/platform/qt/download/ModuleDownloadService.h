@@ -38,6 +38,8 @@ public:
 private:
     class Task;
 
+    // The component's task behind the program's, or nullptr before its first transfer.
+    static DownloadTask* realOf(DownloadTask* task);
     // The component, made once; nullptr when its module cannot be had.
     DownloadService* component();
 
