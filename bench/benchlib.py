@@ -72,17 +72,24 @@ def pss_kib(pid):
     return memory_kib(pid)
 
 
+def smaps(pid):
+    """The process's mappings from /proc/<pid>/smaps: (start, end, permissions, name, the
+    fields in KiB by name). Raises OSError once the process is gone."""
+    entries = []
+    for line in Path(f"/proc/{pid}/smaps").read_text(errors="replace").splitlines():
+        words = line.split()
+        if "-" in words[0] and not words[0].endswith(":"):
+            start, end = (int(x, 16) for x in words[0].split("-"))
+            name = line.split(maxsplit=5)[5].strip() if len(words) > 5 else ""
+            entries.append((start, end, words[1], name, {}))
+        elif entries and len(words) == 3 and words[2] == "kB":
+            entries[-1][4][words[0].rstrip(":")] = int(words[1])
+    return entries
+
+
 def _resident_ranges(pid):
     """(start, end) of the process's mappings that have pages in memory."""
-    ranges, current = [], None
-    for line in Path(f"/proc/{pid}/smaps").read_text().splitlines():
-        head = line.split(maxsplit=1)[0]
-        if "-" in head and not head.endswith(":"):
-            start, end = (int(x, 16) for x in head.split("-"))
-            current = (start, end)
-        elif head == "Rss:" and current is not None and int(line.split()[1]) > 0:
-            ranges.append(current)
-    return ranges
+    return [(start, end) for start, end, _, _, fields in smaps(pid) if fields.get("Rss", 0)]
 
 
 def resident_once_kib(pid):

@@ -19,12 +19,11 @@ from collections import defaultdict
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from benchlib import CLOCK_TICKS, descendants, own_kib, pss_kib, thread_ticks  # noqa: E402
+from benchlib import CLOCK_TICKS, descendants, own_kib, pss_kib, smaps, thread_ticks  # noqa: E402
 from sessionlib import play_session, print_ratios  # noqa: E402
 
 MINUTES = float(os.environ.get("LANPO_BENCH_SESSION_MINUTES", "20"))
 INTERVAL = float(os.environ.get("LANPO_BENCH_SESSION_INTERVAL", "2"))
-HEADER = re.compile(r"^([0-9a-f]+)-([0-9a-f]+) (\S+) \S+ \S+ \S+\s*(.*)$")
 
 
 def role(pid):
@@ -57,23 +56,15 @@ def kind_of(name):
 def mappings(pid):
     """(start address, kind, permissions) -> KiB of the process's own memory in it: the PSS of
     an anonymous or shared-memory mapping, the private copies of a file mapping's pages."""
-    result = {}
-    current = None
     try:
-        text = Path(f"/proc/{pid}/smaps").read_text(errors="replace")
+        entries = smaps(pid)
     except OSError:
-        return result
-    for line in text.splitlines():
-        header = HEADER.match(line)
-        if header and not line.split()[0].endswith(":"):
-            start, _, perms, name = header.groups()
-            kind = kind_of(name.strip())
-            current = (start, kind, perms)
-            result[current] = 0
-        elif current is not None:
-            field = "Anonymous:" if current[1] == "file-private" else "Pss:"
-            if line.startswith(field):
-                result[current] += int(line.split()[1])
+        return {}
+    result = {}
+    for start, _, perms, name, fields in entries:
+        kind = kind_of(name)
+        own = fields.get("Anonymous" if kind == "file-private" else "Pss", 0)
+        result[(f"{start:08x}", kind, perms)] = own
     return result
 
 
