@@ -36,8 +36,11 @@ def play_session(build_dir, port, minutes, interval, look):
 
 
 def print_ratios(samples):
-    """samples: (minute, PSS, own memory); the last of each against the first."""
-    for index, what in ((1, "PSS"), (2, "own memory")):
+    """samples: (minute, PSS, own memory[, pages counted once]); the last of each against the
+    first (the pages counted once only where they could be read)."""
+    for index, what in ((1, "PSS"), (2, "own memory"), (3, "pages counted once")):
+        if index >= len(samples[0]) or None in (samples[0][index], samples[-1][index]):
+            continue
         first, last = samples[0][index], samples[-1][index]
         print(f"session: {what} after {samples[-1][0]:.0f} min / after 1 min = "
               f"{last / first:.3f} (target <= 1.10)")

@@ -1,9 +1,14 @@
 #include "desktop/BrowserEngineSetup.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QtGlobal>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "platform/qt/modules/ProgramModule.h"
 #include "platform/qt/os/CurrentUser.h"
 
 namespace lanpo::desktop {
@@ -42,14 +47,19 @@ constexpr const char* kEngineFlags[] = {
     // script garbage would pay a full collection where a young one did.
     "--js-flags=--gc-global",
 };
-// Tried and left out (USS of the tree as it is: 41.6 MiB; PSS 120 MiB against Chromium --app's
-// 344 MiB and a WebKitGTK view's 260 MiB in the same run, so both targets already hold):
+// Tried and left out, first by the tree's private memory (USS; as it was then: 41.6 MiB):
 // - --single-process: 32.2 MiB (-9 MiB), but a fault of the page would end the whole
 //   program, and the engine supports it for debugging only;
-// - --no-zygote (root only, where there is no sandbox): 41.5 MiB, no gain;
+// - --no-zygote (root only, where there is no sandbox): 41.5 MiB, no gain; by pages counted
+//   once 192 -> 183 MiB, but only for a program run as root, which users' are not;
 // - --js-flags=--lite-mode: 40.6 MiB, within the spread of runs, for a slower page;
 // - --disable-features=BackForwardCache with --process-per-site: 51.4 MiB, no gain;
 // - NetworkServiceInProcess: the network service already runs in the browser process.
+// Then by the tree's pages counted once (its PSS alone on the machine; 192 MiB as it was,
+// against a bare QWebEngineView on the same page with the flags above: 188 MiB), each within
+// the spread of runs: --disable-extensions, --disable-site-isolation-trials,
+// --enable-low-end-device-mode, --num-raster-threads=1, and --js-flags=--jitless (-2 MiB,
+// for a page whose scripts all run interpreted).
 // Tried against the long session's growth and left out (own memory of the tree, which grew
 // by about 1 MiB a minute, all of it in the renderer's Blink heap, without them):
 // - --js-flags=--optimize-for-size: +6.0 MiB in the first 6 min, as without it;
@@ -61,19 +71,67 @@ constexpr const char* kEngineFlags[] = {
 //   collects nothing;
 // - malloc_trim in the client's process: its heap stays flat over the session, nothing to give.
 
+// Whether the system lets only programs with an AppArmor profile of their own make the user
+// namespaces the engine's sandbox is built on (Ubuntu, from 23.10): the system's
+// QtWebEngineProcess has such a profile, a helper of the program's own has not.
+bool userNamespacesNeedProfile() {
+    QFile restriction(QStringLiteral("/proc/sys/kernel/apparmor_restrict_unprivileged_userns"));
+    return restriction.open(QIODevice::ReadOnly) && restriction.readAll().trimmed() == "1";
+}
+
+// The variables set for the engine alone, each with its value before (none: unset). The
+// programs the client starts (the desktop's opener, the default browser, the installer)
+// inherit its environment, and must not get them: a browser on Qt WebEngine would run with
+// the client's flags and from its helper, and any Qt program without OpenGL.
+std::vector<std::pair<const char*, std::optional<QByteArray>>>& engineVariables() {
+    static std::vector<std::pair<const char*, std::optional<QByteArray>>> variables;
+    return variables;
+}
+
+void setForEngine(const char* name, const QByteArray& value) {
+    std::optional<QByteArray> before;
+    if (qEnvironmentVariableIsSet(name)) before = qgetenv(name);
+    engineVariables().emplace_back(name, std::move(before));
+    qputenv(name, value);
+}
+
 }  // namespace
+
+// The engine's processes run from the program's own helper (app/EngineProcessMain.cpp),
+// which gives back the pages the loader touched to relocate the engine's library before the
+// engine starts: those stayed mapped in each zygote for the whole session. Measured by make
+// bench (bench/footprint), the tree with each page counted once: 164 -> 141 MiB. Where the
+// helper could not have its sandbox, where it is missing (a sanitizer build), or where the
+// user has chosen a helper, the engine runs the one it would have run.
+void chooseEngineProcess() {
+    if (qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH")) return;
+    if (!qt::os::runsAsRoot() && userNamespacesNeedProfile()) return;
+    const QString helper = qt::modules::helperProgram("lanpo-engine-process");
+    if (!helper.isEmpty()) setForEngine("QTWEBENGINEPROCESS_PATH", QFile::encodeName(helper));
+}
+
+void restoreEnvironmentAfterEngineStart() {
+    for (const auto& [name, before] : engineVariables()) {
+        if (before) {
+            qputenv(name, *before);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    engineVariables().clear();
+}
 
 void prepareBrowserEngine() {
     QByteArray flags;
     for (const char* flag : kEngineFlags) flags += QByteArray(flag) + ' ';
     // The engine refuses to run as root with its sandbox.
     if (qt::os::runsAsRoot()) flags += "--no-sandbox";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    setForEngine("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 
     // Chromium composites the page in software (and Qt Quick draws it in software, set by the
     // engine's module); keeping the X11 OpenGL integration unloaded spares the process a
     // software OpenGL driver of some 60 MB.
-    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    setForEngine("QT_XCB_GL_INTEGRATION", "none");
     // Screen readers: on Linux the engine builds the page's accessibility tree only when
     // told it may; it then does so only while an assistive technology is listening (Qt's
     // accessibility is active), so a session without one pays nothing.

@@ -18,7 +18,9 @@ void DesktopIntegration::prepareProcess() {
     prepareBrowserEngine();
 }
 
-DesktopIntegration::DesktopIntegration() : m_instance(sessionRendezvous()) {}
+DesktopIntegration::DesktopIntegration() : m_instance(sessionRendezvous()) {
+    chooseEngineProcess();
+}
 
 DesktopIntegration::~DesktopIntegration() { detach(); }
 
@@ -50,6 +52,7 @@ void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop progr
         m_turns.get(), [this] { mediaControls(); }, Qt::QueuedConnection);
     // Fed by the player's page only: another browser (the updater's news) plays nothing.
     platform.setViewCreatedHandler([this, &platform, player](QWidget* view) {
+        restoreEnvironmentAfterEngineStart();  // a view is made by the started engine
         if (view->window() == platform.window(player)) mediaControls().attachPage(view);
     });
 }

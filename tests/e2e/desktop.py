@@ -39,6 +39,8 @@ RUN_MARKER = "LANPO_E2E_RUN"
 # of the processes started here carry it, never this process's own.
 RUN_ID = f"{os.getpid()}-{uuid.uuid4().hex[:12]}"
 CLIENT_MARKER = "LANPO_E2E_CLIENT"
+# What the client sets in its environment for its browser engine alone.
+ENGINE_VARIABLES = ("QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINEPROCESS_PATH", "QT_XCB_GL_INTEGRATION")
 
 
 def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
@@ -135,6 +137,7 @@ class Desktop:
         self.runtime = Path(tempfile.mkdtemp(prefix="lanpo-",
                                              dir=shm if shm.is_dir() else self.tmp))
         self.opened_log = self.tmp / "opened.txt"
+        self.opener_environment_log = self.tmp / "opener-environment.txt"
         self.request_log = self.tmp / "requests.txt"
         self.processes = []
         self.client = None
@@ -176,7 +179,7 @@ class Desktop:
         return line
 
     def _start_display(self):
-        self.env = dict(os.environ)
+        self.env = {k: v for k, v in os.environ.items() if k not in ENGINE_VARIABLES}
         self.env[RUN_MARKER] = RUN_ID
         display = self._spawn_announcing(lambda fd: [
             "Xvfb", "-displayfd", str(fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
@@ -252,7 +255,11 @@ class Desktop:
         bin_dir = self.tmp / "bin"
         bin_dir.mkdir()
         opener = bin_dir / "xdg-open"
-        opener.write_text(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.opened_log}"\n')
+        # It also keeps what it inherited of the variables the client sets for its browser
+        # engine alone, which nothing the client starts should see.
+        opener.write_text(
+            f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.opened_log}"\n'
+            f"env | grep -E '^({'|'.join(ENGINE_VARIABLES)})=' >> \"{self.opener_environment_log}\"\n")
         opener.chmod(0o755)
         self.env["PATH"] = f"{bin_dir}:{self.env['PATH']}"
         # What the desktop's own query (xdg-mime) finds for Debian packages, as a software
@@ -436,6 +443,12 @@ class Desktop:
         if not self.opened_log.exists():
             return []
         return self.opened_log.read_text().splitlines()
+
+    def opener_environment(self):
+        """The client's engine variables the opener found in its environment, one a line."""
+        if not self.opener_environment_log.exists():
+            return []
+        return self.opener_environment_log.read_text().splitlines()
 
     def requests(self):
         if not self.request_log.exists():

@@ -163,11 +163,13 @@ def test_skinned_menu_and_a_link(started):
     assert any(near(p, DARK_ROSE, 20) for p in caption)
 
     # Choosing "官方网站" hands exactly the site's address to the desktop's opener, and
-    # nothing else changes: the menu goes, the window and its page stay as they were.
+    # nothing else changes: the menu goes, the window and its page stay as they were. The
+    # opener inherits nothing the client set for its browser engine.
     lit.choose("官方网站")
     wait_until(lambda: started.opened(), 10, what="the opener")
     time.sleep(0.5)
     assert started.opened() == [f"http://{WEB_HOST}"]
+    assert started.opener_environment() == []
     assert menu_geometry(started) is None
     assert started.windows_named(MAIN) == [main]
     assert started.geometry(main) == main_geometry

@@ -1,6 +1,7 @@
 #include "platform/qt/modules/ProgramModule.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 #include <QStringList>
@@ -44,6 +45,16 @@ QLibrary* loadedModule(const ProgramModule& wanted) {
 }
 
 }  // namespace
+
+QString helperProgram(const char* name) {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {programFolder, programFolder + QLatin1Char('/') +
+                                                     QLatin1String(LANPO_HELPER_FROM_PROGRAM)}) {
+        const QFileInfo helper(folder + QLatin1Char('/') + QLatin1String(name));
+        if (helper.isFile() && helper.isExecutable()) return helper.canonicalFilePath();
+    }
+    return {};
+}
 
 QFunctionPointer moduleEntry(const ProgramModule& wanted, const char* entry) {
     QLibrary* const module = loadedModule(wanted);

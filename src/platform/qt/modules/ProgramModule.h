@@ -35,4 +35,8 @@ inline constexpr ProgramModule kDownloadModule{"lanpo-download", "downloads"};
 // nullptr when the module or the entry cannot be had (said once on stderr).
 QFunctionPointer moduleEntry(const ProgramModule& module, const char* entry);
 
+// The path of a helper program of ours, beside the executable (the build tree) or in
+// libexec/lanpo-musicbox as installed; empty when it is not there (a build without it).
+QString helperProgram(const char* name);
+
 }  // namespace lanpo::qt::modules
