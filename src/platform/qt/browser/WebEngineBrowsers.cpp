@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -31,8 +32,11 @@ void releaseStartUpCodeAfterFirstLoad(QWebEngineView* view) {
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(view, &QWebEngineView::loadFinished, view, [once] {
         QObject::disconnect(*once);
-        QTimer::singleShot(kStartUpCodeSettleMs, QCoreApplication::instance(),
-                           [] { os::releaseIdleCodePages(); });
+        // Reading the process's mappings takes some 10-25 ms, which the user-interface thread
+        // does not wait for.
+        QTimer::singleShot(kStartUpCodeSettleMs, QCoreApplication::instance(), [] {
+            QThreadPool::globalInstance()->start([] { os::releaseIdleCodePages(); });
+        });
     });
 }
 
