@@ -71,9 +71,6 @@ constexpr const char* kEngineFlags[] = {
 //   collects nothing;
 // - malloc_trim in the client's process: its heap stays flat over the session, nothing to give.
 
-// Whether the system lets only programs with an AppArmor profile of their own make the user
-// namespaces the engine's sandbox is built on (Ubuntu, from 23.10): the system's
-// QtWebEngineProcess has such a profile, a helper of the program's own has not.
 bool userNamespacesNeedProfile() {
     QFile restriction(QStringLiteral("/proc/sys/kernel/apparmor_restrict_unprivileged_userns"));
     return restriction.open(QIODevice::ReadOnly) && restriction.readAll().trimmed() == "1";
@@ -97,16 +94,19 @@ void setForEngine(const char* name, const QByteArray& value) {
 
 }  // namespace
 
-// The engine's processes run from the program's own helper (app/EngineProcessMain.cpp),
-// which gives back the pages the loader touched to relocate the engine's library before the
-// engine starts: those stayed mapped in each zygote for the whole session. Measured by make
-// bench (bench/footprint), the tree with each page counted once: 164 -> 141 MiB. Where the
-// helper could not have its sandbox, where it is missing (a sanitizer build), or where the
-// user has chosen a helper, the engine runs the one it would have run.
+QString engineProcessFor(const EngineProcessFacts& facts) {
+    if (facts.userChoseOne || facts.helper.isEmpty()) return {};
+    // Without the sandbox (as root) the system's rule on user namespaces does not matter.
+    if (!facts.runsAsRoot && facts.userNamespacesNeedProfile) return {};
+    return facts.helper;
+}
+
 void chooseEngineProcess() {
-    if (qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH")) return;
-    if (!qt::os::runsAsRoot() && userNamespacesNeedProfile()) return;
-    const QString helper = qt::modules::helperProgram("lanpo-engine-process");
+    const QString helper =
+        engineProcessFor({.userChoseOne = qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH"),
+                          .runsAsRoot = qt::os::runsAsRoot(),
+                          .userNamespacesNeedProfile = userNamespacesNeedProfile(),
+                          .helper = qt::modules::helperProgram("lanpo-engine-process")});
     if (!helper.isEmpty()) setForEngine("QTWEBENGINEPROCESS_PATH", QFile::encodeName(helper));
 }
 
