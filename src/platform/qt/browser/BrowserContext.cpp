@@ -20,10 +20,8 @@ QUrl BrowserContext::address(std::string_view path) const {
 BrowserEngine* BrowserContext::engine() {
     if (!m_engineLoaded) {
         m_engineLoaded = true;
-        if (auto entry = reinterpret_cast<BrowserEngineEntry>(
-                modules::moduleEntry(modules::kBrowserModule, kBrowserEngineEntry))) {
-            m_engine.reset(entry(m_texts, m_tellUser));
-        }
+        m_engine = modules::makeFromModule<BrowserEngineEntry>(
+            modules::kBrowserModule, kBrowserEngineEntry, m_texts, m_tellUser);
     }
     return m_engine.get();
 }

@@ -7,9 +7,8 @@ namespace lanpo::qt::download {
 namespace {
 
 std::unique_ptr<DownloadService> componentFromModule(UiPoster post) {
-    const auto entry = reinterpret_cast<DownloadServiceEntry>(
-        modules::moduleEntry(modules::kDownloadModule, kDownloadServiceEntry));
-    return entry != nullptr ? std::unique_ptr<DownloadService>(entry(std::move(post))) : nullptr;
+    return modules::makeFromModule<DownloadServiceEntry>(modules::kDownloadModule,
+                                                         kDownloadServiceEntry, std::move(post));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace lanpo::qt::modules {
 
@@ -34,6 +37,16 @@ inline constexpr ProgramModule kDownloadModule{"lanpo-download", "downloads"};
 // whole run (the browser engine cannot be unloaded, nor a thread's code while it runs), or
 // nullptr when the module or the entry cannot be had (said once on stderr).
 QFunctionPointer moduleEntry(const ProgramModule& module, const char* entry);
+
+// What the module's `entry` (a function of type Entry that returns a new object) makes of
+// `arguments`, owned by the caller; nullptr when the module or the entry cannot be had.
+template <typename Entry, typename... Arguments>
+auto makeFromModule(const ProgramModule& module, const char* entry, Arguments&&... arguments) {
+    using Made = std::remove_pointer_t<std::invoke_result_t<Entry, Arguments...>>;
+    const auto made = reinterpret_cast<Entry>(moduleEntry(module, entry));
+    return made != nullptr ? std::unique_ptr<Made>(made(std::forward<Arguments>(arguments)...))
+                           : nullptr;
+}
 
 // The path of a helper program of ours, beside the executable (the build tree) or in
 // libexec/lanpo-musicbox as installed; empty when it is not there (a build without it).

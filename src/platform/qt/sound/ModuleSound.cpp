@@ -12,10 +12,7 @@ ModuleSound::~ModuleSound() = default;
 void ModuleSound::play(const Bytes& wavFile) {
     if (!m_playerTried) {
         m_playerTried = true;
-        if (auto entry = reinterpret_cast<SoundEntry>(
-                modules::moduleEntry(modules::kSoundModule, kSoundEntry))) {
-            m_player.reset(entry());
-        }
+        m_player = modules::makeFromModule<SoundEntry>(modules::kSoundModule, kSoundEntry);
     }
     if (m_player) m_player->play(wavFile);
 }
