@@ -7,9 +7,8 @@
 // those mapped for its whole life, and two zygotes live as long as the program.
 
 #include <QCoreApplication>
-#include <cstring>
 #include <ctime>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/qt/os/IdleCodePages.h"
@@ -41,13 +40,9 @@ __attribute__((visibility("default"))) struct tm* localtime_r(const time_t* time
 int main(int argc, const char** argv) {
     // The engine finds its resources and locales through the application object, which may
     // rewrite the arguments it is given: it gets a copy, the engine the originals.
-    std::vector<std::unique_ptr<char[]>> copies;
+    std::vector<std::string> copies(argv, argv + argc);
     std::vector<char*> arguments;
-    for (int i = 0; i < argc; ++i) {
-        copies.push_back(std::make_unique<char[]>(std::strlen(argv[i]) + 1));
-        std::strcpy(copies.back().get(), argv[i]);
-        arguments.push_back(copies.back().get());
-    }
+    for (std::string& copy : copies) arguments.push_back(copy.data());
     arguments.push_back(nullptr);
     int count = argc;
     QCoreApplication application(count, arguments.data());

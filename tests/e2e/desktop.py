@@ -43,6 +43,14 @@ CLIENT_MARKER = "LANPO_E2E_CLIENT"
 ENGINE_VARIABLES = ("QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINEPROCESS_PATH", "QT_XCB_GL_INTEGRATION")
 
 
+def base_environment():
+    """This process's environment for a desktop's programs: marked with this run, and without
+    what the client sets for its engine alone (the tests check nothing it starts gets it)."""
+    env = {k: v for k, v in os.environ.items() if k not in ENGINE_VARIABLES}
+    env[RUN_MARKER] = RUN_ID
+    return env
+
+
 def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
     deadline = time.monotonic() + timeout
     while True:
@@ -179,8 +187,7 @@ class Desktop:
         return line
 
     def _start_display(self):
-        self.env = {k: v for k, v in os.environ.items() if k not in ENGINE_VARIABLES}
-        self.env[RUN_MARKER] = RUN_ID
+        self.env = base_environment()
         display = self._spawn_announcing(lambda fd: [
             "Xvfb", "-displayfd", str(fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
         self.display = f":{display}"

@@ -35,7 +35,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from desktop import ENGINE_VARIABLES, RUN_ID, RUN_MARKER, _SESSIONS, Desktop, wait_until
+from desktop import RUN_ID, RUN_MARKER, _SESSIONS, Desktop, base_environment, wait_until
 from sni_host import StatusNotifierHost
 
 SCREEN = (1024, 768)
@@ -192,8 +192,7 @@ class WaylandDesktop(Desktop):
     # --- set-up ---------------------------------------------------------------------------
 
     def _start_display(self):
-        self.env = {k: v for k, v in os.environ.items() if k not in ENGINE_VARIABLES}
-        self.env[RUN_MARKER] = RUN_ID
+        self.env = base_environment()
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "XAUTHORITY"):
             self.env.pop(name, None)
         self._start_compositor()

@@ -8,7 +8,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <memory>
 
 #include "platform/qt/browser/EmbeddedPage.h"
 #include "platform/qt/browser/LoadingCover.h"
@@ -29,15 +28,16 @@ constexpr int kStartUpCodeSettleMs = 5000;
 // the first seconds. Also giving back the C heap's free pages (malloc_trim) took 1 MiB more,
 // within the spread of runs: left out.
 void releaseStartUpCodeAfterFirstLoad(QWebEngineView* view) {
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(view, &QWebEngineView::loadFinished, view, [once] {
-        QObject::disconnect(*once);
-        // Reading the process's mappings takes some 10-25 ms, which the user-interface thread
-        // does not wait for.
-        QTimer::singleShot(kStartUpCodeSettleMs, QCoreApplication::instance(), [] {
-            QThreadPool::globalInstance()->start([] { os::releaseIdleCodePages(); });
-        });
-    });
+    QObject::connect(
+        view, &QWebEngineView::loadFinished, view,
+        [] {
+            // Reading the process's mappings takes some 10-25 ms, which the user-interface thread
+            // does not wait for.
+            QTimer::singleShot(kStartUpCodeSettleMs, QCoreApplication::instance(), [] {
+                QThreadPool::globalInstance()->start([] { os::releaseIdleCodePages(); });
+            });
+        },
+        Qt::SingleShotConnection);
 }
 
 }  // namespace

@@ -13,16 +13,17 @@ namespace lanpo::qt::modules {
 namespace {
 
 // Beside the executable (the build tree, Windows), then the installed place on the free
-// desktops (<prefix>/bin/lanpo-musicbox, <prefix>/lib/<multiarch>/lanpo-musicbox/lib<name>.so).
-QStringList moduleFolders() {
+// desktops, given from the program's folder (<prefix>/bin/lanpo-musicbox): the modules'
+// <prefix>/lib/<multiarch>/lanpo-musicbox/lib<name>.so, the helpers'
+// <prefix>/libexec/lanpo-musicbox/<name>.
+QStringList programFolders(const char* installedFromProgram) {
     const QString programFolder = QCoreApplication::applicationDirPath();
-    return {programFolder,
-            programFolder + QLatin1Char('/') + QLatin1String(LANPO_MODULE_FROM_PROGRAM)};
+    return {programFolder, programFolder + QLatin1Char('/') + QLatin1String(installedFromProgram)};
 }
 
 QLibrary* loadModule(const ProgramModule& wanted) {
     QStringList errors;
-    for (const QString& folder : moduleFolders()) {
+    for (const QString& folder : programFolders(LANPO_MODULE_FROM_PROGRAM)) {
         auto* module = new QLibrary(folder + QLatin1Char('/') + QLatin1String(wanted.name));
         module->setLoadHints(QLibrary::PreventUnloadHint);
         if (module->load()) return module;
@@ -47,9 +48,7 @@ QLibrary* loadedModule(const ProgramModule& wanted) {
 }  // namespace
 
 QString helperProgram(const char* name) {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    for (const QString& folder : {programFolder, programFolder + QLatin1Char('/') +
-                                                     QLatin1String(LANPO_HELPER_FROM_PROGRAM)}) {
+    for (const QString& folder : programFolders(LANPO_HELPER_FROM_PROGRAM)) {
         const QFileInfo helper(folder + QLatin1Char('/') + QLatin1String(name));
         if (helper.isFile() && helper.isExecutable()) return helper.canonicalFilePath();
     }

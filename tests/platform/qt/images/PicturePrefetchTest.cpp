@@ -16,8 +16,6 @@
 namespace lanpo::qt::images {
 namespace {
 
-std::vector<QImage> decodedOnTheSpot(const std::string& path) { return decodeResource(path); }
-
 struct PictureCase {
     const char* name;
     WindowId window;
@@ -37,7 +35,7 @@ TEST_P(PrefetchedPicture, IsWhatDecodingOnTheSpotGives) {
 
     ASSERT_TRUE(taken.has_value());
     EXPECT_EQ(taken->size(), picture.images);
-    EXPECT_EQ(*taken, decodedOnTheSpot(picture.path));
+    EXPECT_EQ(*taken, decodeResource(picture.path));
     EXPECT_FALSE(takePrefetched(picture.path).has_value()) << "a picture is taken once";
 }
 
@@ -68,7 +66,7 @@ TEST(PicturePrefetch, BothThreadsComingToThePicturesAtOnceGiveEachOnce) {
     for (const std::string& path : paths) {
         const std::optional<std::vector<QImage>> taken = takePrefetched(path);
         ASSERT_TRUE(taken.has_value()) << path;
-        EXPECT_EQ(*taken, decodedOnTheSpot(path)) << path;
+        EXPECT_EQ(*taken, decodeResource(path)) << path;
     }
 }
 
