@@ -35,6 +35,7 @@ const BrowserTexts& browserTexts() {
         .ok = "确定",
         .cancel = "取消",
         .leaveQuestion = "要离开此页吗？所做的更改可能不会保存。",
+        .otherSiteSays = "%1 上的网页显示：",
         .loading = "正在加载…",
         .loadFailure =
             {
@@ -54,6 +55,8 @@ const BrowserTexts& browserTexts() {
                 .savedText = "保存在 %1",
                 .failedTitle = "下载失败: %1",
                 .failedText = "文件没有保存",
+                .heldTitle = "另有 %1 个下载已结束",
+                .heldText = "下载的文件在 %1",
                 .defaultFileName = "下载文件",
             },
     };

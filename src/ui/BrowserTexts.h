@@ -29,6 +29,10 @@ struct PageDownloadTexts {
     std::string_view savedText;    // %1 the folder it is in
     std::string_view failedTitle;  // %1 the file's name
     std::string_view failedText;
+    // What ended while the tray was quiet after a note, told in one: %1 how many
+    // (title), %1 the download folder (text).
+    std::string_view heldTitle;
+    std::string_view heldText;
     // The name of a download whose server names none usable.
     std::string_view defaultFileName;
 };
@@ -40,6 +44,8 @@ struct BrowserTexts {
     std::string_view ok;
     std::string_view cancel;
     std::string_view leaveQuestion;
+    // Before the text of a dialog from a frame of another site: %1 the frame's origin.
+    std::string_view otherSiteSays;
     // Shown in the browser while the page's first answer is slow.
     std::string_view loading;
     LoadFailureTexts loadFailure;

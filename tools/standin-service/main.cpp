@@ -1,6 +1,6 @@
 // lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]
 //                       [--installer-rate BYTES_PER_SECOND] [--signature good|bad|missing]
-//                       [--log FILE] [--player session|plain|testbed]
+//                       [--log FILE] [--player session|plain|testbed|hostile]
 // Serves the music service's pages and the signed upgrades on 127.0.0.1 (the Windows
 // installer, and a Debian package for whichever architecture is asked for), and logs every
 // request path (one per line) so that tests can see what the client asked for. The size,
@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "DebianPackage.h"
+#include "HostilePages.h"
 #include "Installer.h"
 #include "Pages.h"
 #include "Track.h"
@@ -36,7 +37,8 @@ struct Options {
     std::string logFile;
     // "plain" serves the player page without the Media Session API at the usual address (the
     // client's start page is fixed when it is built); "testbed" serves the page of the
-    // client's browser tests there.
+    // client's browser tests there, "hostile" the page that tries what no page may (with its
+    // frame of another origin).
     std::string player = "session";
     // How long the player page takes to answer, to show the client's slow first answer.
     int pageDelayMs = 0;
@@ -46,7 +48,8 @@ constexpr char kUsage[] =
     "usage: lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]\n"
     "                             [--installer-rate BYTES_PER_SECOND]\n"
     "                             [--signature good|bad|missing] [--log FILE]\n"
-    "                             [--player session|plain|testbed] [--page-delay MS]\n";
+    "                             [--player session|plain|testbed|hostile]\n"
+    "                             [--page-delay MS]\n";
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
@@ -68,8 +71,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.logFile = value;
         else if (key == "--page-delay")
             options.pageDelayMs = std::stoi(value);
-        else if (key == "--player" &&
-                 (value == "session" || value == "plain" || value == "testbed"))
+        else if (key == "--player" && (value == "session" || value == "plain" ||
+                                       value == "testbed" || value == "hostile"))
             options.player = value;
         else
             return std::nullopt;
@@ -162,6 +165,7 @@ int main(int argc, char** argv) {
     };
     const std::string playerBody = options.player == "plain"     ? standin::plainPlayerPage()
                                    : options.player == "testbed" ? standin::testbedPage()
+                                   : options.player == "hostile" ? standin::hostilePage()
                                                                  : standin::playerPage();
     server.Get("/app/vorlu/index.asp", [playerBody, delay = options.pageDelayMs](
                                            const httplib::Request&, httplib::Response& response) {
@@ -198,6 +202,16 @@ int main(int argc, char** argv) {
             });
     });
     server.Get(R"(/app/vorlu/testbed/.*)", html("ok"));
+    // The hostile page's frame, and the files it tries to have saved (each under a name of
+    // its own, so that every one that got through is seen).
+    server.Get("/app/vorlu/hostile/frame", html(standin::hostileFramePage()));
+    server.Get(R"(/app/vorlu/hostile/file/([a-z0-9-]{1,40}))", [](const httplib::Request& request,
+                                                                  httplib::Response& response) {
+        response.set_header("Content-Disposition", "attachment; filename=\"hostile-" +
+                                                       std::string(request.matches[1]) + ".bin\"");
+        response.set_content("not wanted", "application/octet-stream");
+    });
+    server.Get(R"(/app/vorlu/hostile/.*)", html("ok"));
     server.Get("/app/vorlu/plain.html", html(standin::plainPlayerPage()));
     server.Get("/app/vorlu/softpic/index.html", html(standin::updaterNewsPage()));
     server.Get("/app/vorlu/playing", html("ok"));

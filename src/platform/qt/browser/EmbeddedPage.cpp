@@ -1,96 +1,139 @@
 #include "platform/qt/browser/EmbeddedPage.h"
 
-#include <QAbstractButton>
-#include <QCoreApplication>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QWebEngineFileSystemAccessRequest>
-#include <QWebEngineFullScreenRequest>
-#include <QWebEngineQuotaRequest>
-#include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QDesktopServices>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 #include <QWidget>
 
-#include "platform/qt/Conversions.h"
+#include "platform/qt/Diagnostics.h"
 #include "platform/qt/browser/FailedLoadRetry.h"
+#include "platform/qt/browser/NavigationRule.h"
 #include "platform/qt/browser/NewWindowPage.h"
+#include "platform/qt/browser/NewWindowRule.h"
+#include "platform/qt/browser/PagePermissions.h"
+#include "platform/qt/browser/ServiceSite.h"
+#include "platform/qt/browser/UserInputWatch.h"
 
 namespace lanpo::qt::browser {
 
 namespace {
 
-// The engine asks whether to leave a page with a beforeunload handler as a confirmation of
-// its own English text.
-bool isLeaveQuestion(const QString& message) {
-    return message == QCoreApplication::translate("QWebEnginePage",
-                                                  "Are you sure you want to leave this page? "
-                                                  "Changes that you made may not be saved.");
-}
+// What a page may save without the user's press between two loads: browsers let the first
+// download through before they ask.
+constexpr int kUnaskedDownloadsPerLoad = 1;
 
 }  // namespace
 
-EmbeddedPage::EmbeddedPage(QWebEngineProfile* profile, const ui::BrowserTexts& texts, QWidget* view)
-    : QWebEnginePage(profile, view), m_texts(texts), m_view(view) {
+EmbeddedPage::EmbeddedPage(QWebEngineProfile* profile, const ui::BrowserTexts& texts, QWidget* view,
+                           QString webHost)
+    : QWebEnginePage(profile, view),
+      m_webHost(std::move(webHost)),
+      m_dialogs(texts, view, [this](const QUrl& origin) { return isServiceSite(origin); }) {
+    m_clock.start();
     // A failed load shows the client's own page in its own language, not the engine's.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    new FailedLoadRetry(this, m_texts);
-    // The client has no camera, microphone, location, notification or screen-sharing use: an
-    // unanswered request would leave the page waiting for ever.
-    connect(this, &QWebEnginePage::featurePermissionRequested, this,
-            [this](const QUrl& origin, Feature feature) {
-                setFeaturePermission(origin, feature, PermissionDeniedByUser);
-            });
-    connect(this, &QWebEnginePage::fullScreenRequested,
-            [](QWebEngineFullScreenRequest request) { request.reject(); });
-    connect(this, &QWebEnginePage::quotaRequested,
-            [](QWebEngineQuotaRequest request) { request.reject(); });
-    connect(this, &QWebEnginePage::registerProtocolHandlerRequested,
-            [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
-    connect(this, &QWebEnginePage::fileSystemAccessRequested,
-            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+    // The engine's own popup blocker, behind the program's: a window without a press in the
+    // page is not even asked for.
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    new FailedLoadRetry(this, texts);
+    refusePermissions(this);
+    new UserInputWatch(
+        view, [this] { userActed(); }, this);
+    connect(this, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest& request) { newWindowAsked(request); });
 }
 
-QWebEnginePage* EmbeddedPage::createWindow(WebWindowType /*type*/) {
-    return new NewWindowPage(profile(), this);
+bool EmbeddedPage::isServiceSite(const QUrl& address) const {
+    return browser::isServiceSite(address, m_webHost);
 }
 
-QWidget* EmbeddedPage::dialogOwner() const { return m_view ? m_view->window() : nullptr; }
+void EmbeddedPage::noteOnce(bool& told, const QString& text) {
+    if (told) return;
+    told = true;
+    printNote(text);
+}
 
-// A message box in the program's language; Return answers its default, Escape cancels.
-QMessageBox::StandardButton EmbeddedPage::showMessage(QMessageBox::Icon icon, const QString& text,
-                                                      QMessageBox::StandardButtons buttons) const {
-    QMessageBox box(icon, toQString(m_texts.title), text, buttons, dialogOwner());
-    // The page's text is shown as it is, never as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(toQString(m_texts.ok));
-    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
-        cancel->setText(toQString(m_texts.cancel));
+void EmbeddedPage::userActed() {
+    m_activation.userActed(nowMs());
+    m_dialogs.userActed();
+}
+
+void EmbeddedPage::loadedByUser() {
+    m_unaskedDownloads = 0;
+    m_dialogs.pageLoaded();
+}
+
+bool EmbeddedPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    const bool clientsOwn = type == NavigationTypeTyped;
+    const NavigationVerdict verdict =
+        navigationVerdict({.address = url,
+                           .mainFrame = isMainFrame,
+                           .clientsOwn = clientsOwn,
+                           .onServiceSite = isServiceSite(url),
+                           .userActive = m_activation.isActive(nowMs())});
+    switch (verdict) {
+        case NavigationVerdict::Load:
+            // A new document the user or the client asked for starts with a clean slate; one
+            // the page loads by itself (a reload in a loop) does not.
+            if (isMainFrame && (clientsOwn || m_activation.isActive(nowMs()))) loadedByUser();
+            return true;
+        case NavigationVerdict::OpenInDesktopBrowser:
+            m_activation.consume(nowMs());
+            QDesktopServices::openUrl(url);
+            return false;
+        case NavigationVerdict::Refuse:
+            noteOnce(m_toldNavigation,
+                     QStringLiteral("the page tried to leave the service's site on its own "
+                                    "(%1); it stays where it is")
+                         .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+            return false;
     }
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return false;
 }
 
-void EmbeddedPage::javaScriptAlert(const QUrl& /*securityOrigin*/, const QString& message) {
-    showMessage(QMessageBox::Information, message, QMessageBox::Ok);
+// A window of the page opens in the desktop's browser: on a press in the page (which the
+// engine must also have seen), one per press. A window whose address comes later (opened
+// empty, then sent somewhere) goes through a page that hands its first address on.
+void EmbeddedPage::newWindowAsked(QWebEngineNewWindowRequest& request) {
+    const QUrl url = request.requestedUrl();
+    if (!request.isUserInitiated() || !m_activation.consume(nowMs())) {
+        noteOnce(m_toldWindow,
+                 QStringLiteral("the page asked for a window without a click (%1); refused")
+                     .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        return;
+    }
+    if (opensInDesktopBrowser(url)) {
+        QDesktopServices::openUrl(url);
+    } else if (url.isEmpty() || url.toString() == QLatin1String("about:blank")) {
+        request.openIn(new NewWindowPage(profile(), this));
+    }
 }
 
-bool EmbeddedPage::javaScriptConfirm(const QUrl& /*securityOrigin*/, const QString& message) {
-    const QString text = isLeaveQuestion(message) ? toQString(m_texts.leaveQuestion) : message;
-    return showMessage(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+// Every window is dealt with when asked for (newWindowAsked): the engine gets none here.
+QWebEnginePage* EmbeddedPage::createWindow(WebWindowType /*type*/) { return nullptr; }
+
+bool EmbeddedPage::admitDownload() {
+    if (m_activation.consume(nowMs())) return true;
+    if (m_unaskedDownloads < kUnaskedDownloadsPerLoad) {
+        ++m_unaskedDownloads;
+        return true;
+    }
+    noteOnce(m_toldDownload,
+             QStringLiteral("the page started downloads without a click; they are not saved"));
+    return false;
 }
 
-bool EmbeddedPage::javaScriptPrompt(const QUrl& /*securityOrigin*/, const QString& message,
+void EmbeddedPage::javaScriptAlert(const QUrl& securityOrigin, const QString& message) {
+    m_dialogs.alert(securityOrigin, message);
+}
+
+bool EmbeddedPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& message) {
+    return m_dialogs.confirm(securityOrigin, message);
+}
+
+bool EmbeddedPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
                                     const QString& defaultValue, QString* result) {
-    QInputDialog dialog(dialogOwner());
-    dialog.setWindowTitle(toQString(m_texts.title));
-    dialog.setLabelText(message);
-    dialog.setTextValue(defaultValue);
-    dialog.setOkButtonText(toQString(m_texts.ok));
-    dialog.setCancelButtonText(toQString(m_texts.cancel));
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted && result != nullptr) *result = dialog.textValue();
-    return accepted;
+    return m_dialogs.prompt(securityOrigin, message, defaultValue, result);
 }
 
 }  // namespace lanpo::qt::browser

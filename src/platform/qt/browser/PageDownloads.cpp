@@ -6,8 +6,10 @@
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <algorithm>
 
 #include "platform/qt/Conversions.h"
+#include "platform/qt/browser/EmbeddedPage.h"
 #include "platform/qt/browser/SafeFileName.h"
 #include "platform/qt/os/UserFolders.h"
 
@@ -37,32 +39,51 @@ QString freeName(const QDir& folder, const QString& name) {
 PageDownloads::PageDownloads(QWebEngineProfile* profile, const ui::PageDownloadTexts& texts,
                              TellUser tellUser)
     : QObject(profile), m_texts(texts), m_tellUser(std::move(tellUser)) {
+    m_clock.start();
+    m_heldNotes.setSingleShot(true);
+    connect(&m_heldNotes, &QTimer::timeout, this, [this] { tellHeld(); });
     connect(profile, &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest* download) { start(download); });
 }
 
 void PageDownloads::start(QWebEngineDownloadRequest* download) {
-    const QString folder = downloadFolder();
-    const QString name = freeName(QDir(folder), safeFileName(download->suggestedFileName(),
-                                                             toQString(m_texts.defaultFileName)));
-    download->setDownloadDirectory(folder);
-    download->setDownloadFileName(name + kPartSuffix);
+    // The engine asks again for a download it resumes after a break: it keeps the place it was
+    // given, and needs no second admission.
+    auto known = m_targets.constFind(download->id());
+    if (known == m_targets.constEnd()) {
+        auto* page = dynamic_cast<EmbeddedPage*>(download->page());
+        if (page != nullptr && !page->admitDownload()) {
+            download->cancel();
+            return;
+        }
+        const QString folder = downloadFolder();
+        const QString name = freeName(
+            QDir(folder),
+            safeFileName(download->suggestedFileName(), toQString(m_texts.defaultFileName)));
+        known = m_targets.insert(download->id(), {folder, name});
+    }
+    const Target target = *known;
+    download->setDownloadDirectory(target.folder);
+    download->setDownloadFileName(target.name + kPartSuffix);
     // An interrupted download is not finished for the engine (it could be resumed), but the
     // page offers no way to resume it: it ends here like a cancelled one.
     connect(download, &QWebEngineDownloadRequest::stateChanged, this,
-            [this, download, folder, name](QWebEngineDownloadRequest::DownloadState state) {
+            [this, download](QWebEngineDownloadRequest::DownloadState state) {
                 if (state == QWebEngineDownloadRequest::DownloadCompleted ||
                     state == QWebEngineDownloadRequest::DownloadCancelled ||
                     state == QWebEngineDownloadRequest::DownloadInterrupted) {
-                    finish(download, folder, name);
+                    finish(download);
                 }
             });
     download->accept();
 }
 
-void PageDownloads::finish(QWebEngineDownloadRequest* download, const QString& folder,
-                           const QString& name) {
+void PageDownloads::finish(QWebEngineDownloadRequest* download) {
     disconnect(download, nullptr, this, nullptr);
+    // Told once, whichever of the engine's requests for it ends first.
+    if (!m_targets.contains(download->id())) return;
+    const auto [folder, name] = m_targets.take(download->id());
+    m_lastFolder = folder;
     const QDir dir(folder);
     const QString part = dir.filePath(name + kPartSuffix);
     if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
@@ -80,8 +101,22 @@ void PageDownloads::finish(QWebEngineDownloadRequest* download, const QString& f
     tell(toQString(m_texts.failedTitle).arg(name), toQString(m_texts.failedText));
 }
 
-void PageDownloads::tell(const QString& title, const QString& text) const {
-    if (m_tellUser) m_tellUser(title, text);
+void PageDownloads::tell(const QString& title, const QString& text) {
+    if (!m_tellUser) return;
+    if (m_burst.add(m_clock.elapsed())) {
+        m_tellUser(title, text);
+    } else if (!m_heldNotes.isActive()) {
+        m_heldNotes.start(
+            static_cast<int>(std::max<qint64>(0, m_burst.dueAtMs() - m_clock.elapsed())));
+    }
+}
+
+// What ended within the quiet time, in one note.
+void PageDownloads::tellHeld() {
+    const int held = m_burst.release(m_clock.elapsed());
+    if (held == 0) return;
+    m_tellUser(toQString(m_texts.heldTitle).arg(held),
+               toQString(m_texts.heldText).arg(QDir::toNativeSeparators(m_lastFolder)));
 }
 
 }  // namespace lanpo::qt::browser

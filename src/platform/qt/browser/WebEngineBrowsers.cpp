@@ -54,7 +54,7 @@ QWidget* WebEngineBrowsers::createView(QWidget* control, const QUrl& startPage,
                                        const ViewMade& made) {
     auto* view = new QWebEngineView(control);
     // Both browsers share the program's profile.
-    view->setPage(new EmbeddedPage(m_profile.get(), m_texts, view));
+    view->setPage(new EmbeddedPage(m_profile.get(), m_texts, view, startPage.authority()));
     view->setGeometry(control->rect());
     // The page is the music player: it may start playing without a click inside it.
     view->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
