@@ -1,14 +1,12 @@
 #include "desktop/BrowserEngineSetup.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLoggingCategory>
 #include <QtGlobal>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "platform/qt/modules/ProgramModule.h"
 #include "platform/qt/os/CurrentUser.h"
 
 namespace lanpo::desktop {
@@ -71,11 +69,6 @@ constexpr const char* kEngineFlags[] = {
 //   collects nothing;
 // - malloc_trim in the client's process: its heap stays flat over the session, nothing to give.
 
-bool userNamespacesNeedProfile() {
-    QFile restriction(QStringLiteral("/proc/sys/kernel/apparmor_restrict_unprivileged_userns"));
-    return restriction.open(QIODevice::ReadOnly) && restriction.readAll().trimmed() == "1";
-}
-
 // The variables set for the engine alone, each with its value before (none: unset). The
 // programs the client starts (the desktop's opener, the default browser, the installer)
 // inherit its environment, and must not get them: a browser on Qt WebEngine would run with
@@ -93,22 +86,6 @@ void setForEngine(const char* name, const QByteArray& value) {
 }
 
 }  // namespace
-
-QString engineProcessFor(const EngineProcessFacts& facts) {
-    if (facts.userChoseOne || facts.helper.isEmpty()) return {};
-    // Without the sandbox (as root) the system's rule on user namespaces does not matter.
-    if (!facts.runsAsRoot && facts.userNamespacesNeedProfile) return {};
-    return facts.helper;
-}
-
-void chooseEngineProcess() {
-    const QString helper =
-        engineProcessFor({.userChoseOne = qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH"),
-                          .runsAsRoot = qt::os::runsAsRoot(),
-                          .userNamespacesNeedProfile = userNamespacesNeedProfile(),
-                          .helper = qt::modules::helperProgram("lanpo-engine-process")});
-    if (!helper.isEmpty()) setForEngine("QTWEBENGINEPROCESS_PATH", QFile::encodeName(helper));
-}
 
 void restoreEnvironmentAfterEngineStart() {
     for (const auto& [name, before] : engineVariables()) {

@@ -18,9 +18,7 @@ void DesktopIntegration::prepareProcess() {
     prepareBrowserEngine();
 }
 
-DesktopIntegration::DesktopIntegration() : m_instance(sessionRendezvous()) {
-    chooseEngineProcess();
-}
+DesktopIntegration::DesktopIntegration() : m_instance(sessionRendezvous()) {}
 
 DesktopIntegration::~DesktopIntegration() { detach(); }
 

@@ -47,6 +47,7 @@ const BrowserTexts& browserTexts() {
                 .refused = "无法连接到服务器",
                 .interrupted = "与服务器的连接中断了",
                 .otherError = "页面没有打开（错误 %1）",
+                .pageEnded = "页面意外关闭了",
                 .page = kLoadFailurePage,
             },
         .downloads =

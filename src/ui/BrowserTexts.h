@@ -17,6 +17,7 @@ struct LoadFailureTexts {
     std::string_view refused;      // nobody answers at the server's address
     std::string_view interrupted;  // the connection broke off
     std::string_view otherError;   // %1 the engine's error number
+    std::string_view pageEnded;    // the page's process ended again and again
     // The page itself (HTML): %1 what went wrong, %2 the address its button loads again, %3
     // the seconds until the browser does so itself, %4 the page's title. The texts come in
     // escaped.

@@ -3,6 +3,7 @@ and usable whatever the user clicks, owned dialogs that follow their owner out o
 back, dialogs kept inside the work area, a prompt end while the start-up still runs, a clean
 end on termination signals in the middle of a download, and a session that prints nothing."""
 
+import os
 import signal
 import time
 
@@ -299,3 +300,44 @@ def test_two_modal_dialogs_keep_their_order_above_the_main_window(started, befor
     wait_until(lambda: started.is_above(about, main), 5, what="关于我们 above the main window")
     started.click(*centre_in(started.geometry(about), ABOUT_CLOSE_BUTTON))
     wait_until(lambda: started.windows_named(ABOUT) == [], 5, what="关于我们 to close")
+
+
+def renderer(desktop):
+    """The pid of the engine's process that draws the page."""
+    found = [pid for pid, command in desktop.client_processes() if "--type=renderer" in command]
+    return found[0] if found else None
+
+
+def test_a_killed_page_is_back_at_once_and_a_page_crashing_in_a_loop_gets_the_failure_page(
+        started):
+    desktop = started
+    main = desktop.main_window()
+    x, y, _, _ = desktop.geometry(main)
+    wait_until(lambda: "/app/vorlu/playing" in desktop.requests(), 30, what="the page to play")
+    seconds = []
+    for kill in range(2):
+        asked = desktop.requests().count("/app/vorlu/index.asp")
+        pid = wait_until(lambda: renderer(desktop), 10, what="the page's process")
+        start = time.monotonic()
+        os.kill(pid, signal.SIGKILL)
+        wait_until(lambda: desktop.requests().count("/app/vorlu/index.asp") > asked, 10, 0.01,
+                   what="the page to be asked for again")
+        seconds.append(time.monotonic() - start)
+        wait_until(lambda: desktop.requests().count("/app/vorlu/playing") > kill + 1, 30,
+                   what="the page to play again")
+    print(f"killed page asked for again after {seconds} s")
+    assert max(seconds) < 3, seconds
+
+    # The third end within a minute: the client's failure page, which comes back by itself.
+    asked = desktop.requests().count("/app/vorlu/index.asp")
+    os.kill(wait_until(lambda: renderer(desktop), 10, what="the page's process"), signal.SIGKILL)
+
+    def failure_page_shown():
+        r, g, b = desktop.screenshot().getpixel((x + 20, y + 60))
+        return abs(r - 0x2a) < 12 and abs(g - 0x5a) < 12 and abs(b - 0x8a) < 12
+    wait_until(failure_page_shown, 10, 0.2, what="the failure page")
+    assert desktop.requests().count("/app/vorlu/index.asp") == asked
+    wait_until(lambda: desktop.requests().count("/app/vorlu/index.asp") > asked, 15,
+               what="the retry")
+    desktop.request_close(main)
+    assert desktop.client_exit_code(timeout=20) == 0

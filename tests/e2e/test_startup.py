@@ -54,16 +54,16 @@ def test_splash_then_main_window(desktop):
 
 def test_close_request_ends_the_program_cleanly(started):
     main = started.main_window()
-    # The engine's processes run from the program's own helper.
+    # The engine's processes run from Qt's own helper.
     engine = [command for _, command in started.client_processes() if "--type=" in command]
-    assert engine and all("lanpo-engine-process" in command for command in engine), engine
+    assert engine and all("QtWebEngineProcess" in command for command in engine), engine
     started.request_close(main)
     assert started.client_exit_code(timeout=10) == 0
     # No process of the embedded browser is left behind.
     time.sleep(0.5)
     import subprocess
     leftovers = subprocess.run(["pgrep", "-f", "-s", str(started.client.pid),
-                                "lanpo-engine-process|QtWebEngineProcess"],
+                                "QtWebEngineProcess"],
                                capture_output=True, text=True).stdout.strip()
     assert leftovers == ""
     log = started.client_log()

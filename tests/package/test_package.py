@@ -37,8 +37,6 @@ MULTIARCH = subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], captur
                            text=True, check=True).stdout.strip()
 MODULES = [f"usr/lib/{MULTIARCH}/{NAME}/liblanpo-{part}.so"
            for part in ("browser", "sound", "download")]
-# The program's own helper the browser engine runs its processes from.
-ENGINE_HELPER = f"usr/libexec/{NAME}/lanpo-engine-process"
 ICON_SIZES = sorted(p.name for p in (SOURCE / "src/assets/linux/icons").iterdir())
 
 
@@ -153,7 +151,6 @@ def entries(deb):
 
 FILES = [
     (CLIENT, "rwxr-xr-x"),
-    (ENGINE_HELPER, "rwxr-xr-x"),
     *[(module, "rw-r--r--") for module in MODULES],
     ("usr/share/applications/lanpo-musicbox.desktop", "rw-r--r--"),
     ("usr/share/metainfo/example.lanpo.musicbox.metainfo.xml", "rw-r--r--"),
@@ -182,7 +179,7 @@ RULES = [
     ("owned by root", lambda e: e.owner != "root/root"),
     ("folders 0755", lambda e: e.kind == "d" and e.mode != "rwxr-xr-x"),
     ("files 0644 but the programs", lambda e: e.kind == "-"
-     and e.path not in (CLIENT, ENGINE_HELPER) and e.mode != "rw-r--r--"),
+     and e.path != CLIENT and e.mode != "rw-r--r--"),
     ("under /usr", lambda e: e.path and e.path != "usr" and not e.path.startswith("usr/")),
     ("nothing under /usr/local", lambda e: e.path.startswith("usr/local")),
     ("no link into the build or source tree", points_into_a_tree_of_the_build),
@@ -224,7 +221,7 @@ def test_nothing_installed_refers_to_the_build_or_source_tree(unpacked):
     assert referring == []
 
 
-@pytest.mark.parametrize("binary", [CLIENT, ENGINE_HELPER, *MODULES])
+@pytest.mark.parametrize("binary", [CLIENT, *MODULES])
 def test_the_binaries_are_stripped_and_find_their_libraries_in_the_system(unpacked, binary):
     path = unpacked / binary
     sections = run(["readelf", "--section-headers", "--wide", str(path)], check=True).stdout
@@ -260,9 +257,8 @@ def desktop_of_the_package(unpacked, tmp_path):
     programs = tmp_path / "programs"
     programs.mkdir()
     shutil.copy2(unpacked / CLIENT, programs / NAME)
-    # The modules and the engine's helper where the client looks for them from its folder, as
-    # installed.
-    for module in [*MODULES, ENGINE_HELPER]:
+    # The modules where the client looks for them from its folder, as installed.
+    for module in MODULES:
         copy = tmp_path / module.removeprefix("usr/")
         copy.parent.mkdir(parents=True, exist_ok=True)
         shutil.copy2(unpacked / module, copy)
@@ -293,12 +289,12 @@ def test_the_unpacked_client_starts_plays_and_ends_with_its_chime(desktop_of_the
     wait_until(lambda: "/app/vorlu/playing" in desktop.requests(), 30, what="the page's tune")
 
     # Neither the client nor the engine's processes use anything of the build or the sources:
-    # the engine's processes run from the package's helper, and the engine's resources and
-    # every plugin come from the system.
+    # the engine's processes run from Qt's helper, and the engine's resources and every plugin
+    # come from the system.
     mapped = set()
     for pid, _ in desktop.client_processes():
         mapped |= files_mapped(pid)
-    assert any(f.endswith(f"/libexec/{NAME}/lanpo-engine-process") for f in mapped), mapped
+    assert any(f.endswith("/QtWebEngineProcess") for f in mapped), mapped
     assert [f for f in mapped if f.startswith((str(BUILD), str(SOURCE)))] == []
 
     # The confirmed exit plays the chime through the system's sound libraries.

@@ -18,7 +18,6 @@ private:
     const ui::BrowserTexts& m_texts;
     BrowserProfile m_profile;
     // Whether the start-up's code is to be given back (after the first view's load).
-    bool m_startUpCodeReleaseScheduled = false;
 };
 
 }  // namespace lanpo::qt::browser
