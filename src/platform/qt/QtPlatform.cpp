@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QThread>
 #include <QUrl>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -309,10 +311,20 @@ void QtPlatform::openUrl(std::string_view url) { QDesktopServices::openUrl(QUrl(
 
 // Nothing is started where the desktop has no application for the file: its opener would
 // otherwise fall back to whatever it finds (a web browser) or fail where nobody sees it.
+// The desktop is asked on a thread of its own, as its answer can take seconds, while the
+// windows go on being drawn and answering.
 bool QtPlatform::openFile(std::string_view path) {
     const QString file = toQString(path);
-    const std::optional<bool> registered = os::desktopHasApplicationFor(file);
-    if (registered.has_value() && !*registered) return false;
+    std::optional<bool> registered;
+    QEventLoop loop;
+    std::unique_ptr<QThread> asking(
+        QThread::create([&registered, file] { registered = os::desktopHasApplicationFor(file); }));
+    QObject::connect(asking.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    asking->start();
+    m_loops.run(loop);
+    // The program's end may have come first: the question is short, and bounded.
+    asking->wait();
+    if (m_loops.ending() || (registered.has_value() && !*registered)) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
