@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "platform/qt/Conversions.h"
 #include "platform/qt/Diagnostics.h"
@@ -21,6 +23,8 @@ bool isLeaveQuestion(const QString& message) {
                                                   "Are you sure you want to leave this page? "
                                                   "Changes that you made may not be saved.");
 }
+
+constexpr int kMinimumWidth = 260;
 
 // Ends the wait when the dialog's owner goes out of sight (hidden by the program, not
 // minimised by the window manager) or away.
@@ -47,6 +51,13 @@ QMessageBox* messageBox(const ui::BrowserTexts& texts, QMessageBox::Icon icon, c
     auto* box = new QMessageBox(icon, toQString(texts.title), text, buttons, owner);
     // The page's text is shown as it is, never as markup.
     box->setTextFormat(Qt::PlainText);
+    // Wide enough for the window manager to show the program's name in full above a short
+    // text: a message box sizes itself to its text and ignores a minimum width of its own,
+    // but not a spacer across its layout.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->addItem(new QSpacerItem(kMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box->setDefaultButton(QMessageBox::Ok);
     box->button(QMessageBox::Ok)->setText(toQString(texts.ok));
     if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) {
