@@ -48,10 +48,13 @@ def page_dialogs(desktop, main):
 
 
 def timed(action, done, timeout=10):
-    """Seconds from `action` until `done()` holds."""
+    """Seconds from `action` until `done()` holds; infinite when it never does."""
     start = time.monotonic()
     action()
-    wait_until(done, timeout, 0.01, what="the client's answer")
+    try:
+        wait_until(done, timeout, 0.01, what="the client's answer")
+    except TimeoutError:
+        return float("inf")
     return time.monotonic() - start
 
 
@@ -60,6 +63,8 @@ def title_bar_answers(desktop, main):
     Returns the seconds the confirmation took to appear."""
     seconds = timed(lambda: desktop.click(*at(desktop.geometry(main)[:2], CLOSE_POINT)),
                     lambda: desktop.windows_named(EXIT_CONFIRM))
+    if seconds == float("inf"):
+        return seconds
     confirmation = desktop.windows_named(EXIT_CONFIRM)[0]
     desktop._xdotool("windowactivate", "--sync", confirmation)
     desktop.key("Escape")

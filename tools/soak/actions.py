@@ -101,15 +101,49 @@ class Actions:
         self.soak = soak
         self.desktop = soak.desktop
         self.menu_owner = None  # whose tray menu we opened last: "main" or "updater"
+        self.reached = []  # what the current action's clicks and keys reached
 
     def perform(self, planned):
         handler = getattr(self, planned.kind)
+        self.reached = []
         try:
-            return handler(planned.p)
+            detail = handler(planned.p)
         except Skip as skip:
-            return f"skipped: {skip}"
+            detail = f"skipped: {skip}"
         except Instead as instead:
-            return str(instead)
+            detail = str(instead)
+        return detail + (f" [reached: {'; '.join(self.reached)}]" if self.reached else "")
+
+    # --- input, with what it reaches --------------------------------------------------------
+
+    def click(self, x, y, button=1, repeat=1):
+        """A click, recorded with the window it reaches. A click that reaches the exit
+        confirmation's OK button asks for the exit, whatever the action meant to click."""
+        target = self.reached_at(x, y)
+        if button == 1 and target is not None and target.name == EXIT_CONFIRM and inside(
+                BUTTONS[EXIT_CONFIRM]["OK"], x - target.x, y - target.y):
+            self.soak.exit_requested("a click on 确定 of the exit confirmation")
+        self.desktop.click(x, y, button=button, repeat=repeat)
+
+    def press_button(self, x, y):
+        self.reached_at(x, y)
+        self.desktop.press(x, y)
+
+    def press_key(self, name):
+        """A key, recorded with the window holding the keyboard. Return or Space there asks
+        for the exit when that window is the exit confirmation (its buttons take both)."""
+        focus = self.soak.watch.focus()
+        target = self.shot().managed.get(focus)
+        self.reached.append(f"key {name} to {target.name if target else 'no window of ours'}")
+        if target is not None and target.name == EXIT_CONFIRM and name in ("Return", "space"):
+            self.soak.exit_requested(f"key {name} on the exit confirmation")
+        self.desktop.key(name)
+
+    def reached_at(self, x, y):
+        target = self.shot().top_at(x, y)
+        self.reached.append(f"({x}, {y}) on {target.name if target else 'the desktop'}"
+                            if target is None or target.name else f"({x}, {y}) on a pop-up")
+        return target
 
     # --- looking ----------------------------------------------------------------------------
 
@@ -137,7 +171,7 @@ class Actions:
             return window
         if len(self.tray_icons()) >= 2:
             self.close_other_menu(None)
-            self.desktop.click(*self.icon("updater"))
+            self.click(*self.icon("updater"))
             raise Instead("updater window not shown: click on its tray icon instead")
         raise Instead(f"no updater: {self.open_updater(None)} instead")
 
@@ -172,7 +206,7 @@ class Actions:
     def close_other_menu(self, wanted):
         shot = self.shot()
         if shot.menus() and self.menu_owner != wanted:
-            self.desktop.key("Escape")
+            self.press_key("Escape")
             self.soak.wait_for(lambda: not self.shot().menus(), 2)
             time.sleep(0.2)
 
@@ -182,7 +216,7 @@ class Actions:
         menus = self.shot().menus()
         if menus and self.menu_owner == which:
             return menus[0]
-        self.desktop.click(*self.icon(which), button=3)
+        self.click(*self.icon(which), button=3)
         menus = self.soak.wait_for(lambda: self.shot().menus(), 8)
         if not menus:
             raise Skip(f"{which} tray menu did not open")
@@ -200,15 +234,15 @@ class Actions:
             row = seen.highlighted_row()
             return None if row is None else len(seen.captions) - row
 
-        self.desktop.key("Up")
+        self.press_key("Up")
         if not self.soak.wait_for(lambda: highlighted() is not None, 3):
             raise Skip("the tray menu took no key")
         for _ in range(ups - 1):
-            self.desktop.key("Up")
+            self.press_key("Up")
             time.sleep(0.08)
         if not self.soak.wait_for(lambda: highlighted() == ups, 3):
             raise Skip("the wanted tray menu entry never came highlighted")
-        self.desktop.key("Return")
+        self.press_key("Return")
         self.menu_owner = None
 
     def choose_main_command(self, command, by_mouse=False):
@@ -216,7 +250,7 @@ class Actions:
         if by_mouse:
             seen = TrayMenu(self.desktop, (menu.x, menu.y, menu.w, menu.h))
             if len(seen.captions) == len(COMMANDS):
-                self.desktop.click(*seen.centre_of(command))
+                self.click(*seen.centre_of(command))
                 self.menu_owner = None
                 return "by mouse"
         self.choose_by_keys(menu, len(COMMANDS) - COMMANDS.index(command))
@@ -224,7 +258,7 @@ class Actions:
 
     def click_uncovered(self, window, point):
         self.ensure_uncovered(window, point)
-        self.desktop.click(*point)
+        self.click(*point)
 
     def ensure_uncovered(self, window, point):
         """Skips the action when another window lies over `window` at `point` now (the newer
@@ -257,13 +291,16 @@ class Actions:
     # --- the main window --------------------------------------------------------------------
 
     def main_click(self, p):
-        main = self.shown_main()
+        shot = self.shot()
+        main = self.shown_main(shot)
         x, y = main.x + 2 + int(p[0] * 532), main.y + 41 + int(p[1] * 326)
+        if shot.covered_at(main, x, y):
+            raise Skip("a window covers the page at the point to click")
         if p[2] < 0.1:
-            self.desktop.click(x, y, repeat=2)
+            self.click(x, y, repeat=2)
             return f"double click on the page at ({x}, {y})"
         button = 3 if p[2] > 0.88 else 1
-        self.desktop.click(x, y, button=button)
+        self.click(x, y, button=button)
         return f"{'right' if button == 3 else 'left'} click on the page at ({x}, {y})"
 
     def main_move(self, p):
@@ -275,7 +312,7 @@ class Actions:
     def title_click(self, p):
         main = self.shown_main()
         x, y = main.x + int(p[0] * main.w), main.y + 1 + int(p[1] * 34)
-        self.desktop.click(x, y)
+        self.click(x, y)
         return f"click on the title bar at ({x - main.x}, {y - main.y})"
 
     def title_drag(self, p):
@@ -286,7 +323,7 @@ class Actions:
                     SCREEN[1] - PANEL_HEIGHT - MAIN_SIZE[1])
         dx, dy = new_x - main.x, new_y - main.y
         steps = 2 + int(p[4] * 9)
-        self.desktop.press(*start)
+        self.press_button(*start)
         try:
             for step in range(1, steps + 1):
                 self.desktop.move(start[0] + dx * step // steps, start[1] + dy * step // steps)
@@ -297,12 +334,12 @@ class Actions:
 
     def minimise(self, p):
         main = self.shown_main()
-        self.desktop.click(main.x + MINIMISE[0], main.y + MINIMISE[1])
+        self.click(main.x + MINIMISE[0], main.y + MINIMISE[1])
         return "click on the minimise button"
 
     def close_button(self, p):
         main = self.shown_main()
-        self.desktop.click(main.x + CLOSE[0], main.y + CLOSE[1])
+        self.click(main.x + CLOSE[0], main.y + CLOSE[1])
         return "click on the close button"
 
     # --- dialogs ----------------------------------------------------------------------------
@@ -358,7 +395,7 @@ class Actions:
         if point is None:
             raise Skip("the dialogs cover the main window")
         button = 3 if p[1] > 0.85 else 1
-        self.desktop.click(*point, button=button)
+        self.click(*point, button=button)
         return (f"{'right' if button == 3 else 'left'} click on the main window beside "
                 f"{dialogs[-1].name} at ({point[0] - main.x}, {point[1] - main.y})")
 
@@ -366,23 +403,20 @@ class Actions:
 
     def key(self, p):
         name = KEYS[int(p[1] * len(KEYS))] if p[0] < 0.6 else LETTERS[int(p[1] * len(LETTERS))]
-        if [w for w in self.shot().named(EXIT_CONFIRM) if w.shown()]:
-            # A key may press the confirmation's focused button: an exit then is asked for.
-            self.soak.exit_requested(f"key {name} with the exit confirmation open")
-        self.desktop.key(name)
+        self.press_key(name)
         return f"key {name}"
 
     # --- tray -------------------------------------------------------------------------------
 
     def tray_double(self, p):
         self.close_other_menu(None)
-        self.desktop.click(*self.icon("main"), repeat=2)
+        self.click(*self.icon("main"), repeat=2)
         time.sleep(0.8)  # beyond the double-click time, so that the next click starts afresh
         return "double click on the tray icon"
 
     def tray_right(self, p):
         self.close_other_menu(None)
-        self.desktop.click(*self.icon("main"), button=3)
+        self.click(*self.icon("main"), button=3)
         if self.soak.wait_for(lambda: self.shot().menus(), 8):
             self.menu_owner = "main"
             return "right click on the tray icon (menu left open)"
@@ -400,7 +434,7 @@ class Actions:
             raise Skip("updater window shown already")
         if len(self.tray_icons()) >= 2:
             self.close_other_menu(None)
-            self.desktop.click(*self.icon("updater"))
+            self.click(*self.icon("updater"))
             return "click on the updater's tray icon (the updater runs, hidden)"
         self.choose_main_command("更新升级")
         prompt = self.wait_shown(PROMPT, 8)
@@ -434,13 +468,13 @@ class Actions:
         else:
             x, y = window.x + int(p[1] * window.w), window.y + int(p[2] * window.h)
             what = "a random point"
-        self.desktop.click(x, y)
+        self.click(x, y)
         return f"click on the updater window: {what} at ({x - window.x}, {y - window.y})"
 
     def updater_tray_click(self, p):
         icon = self.updater_icon()
         self.close_other_menu(None)
-        self.desktop.click(*icon)
+        self.click(*icon)
         return "click on the updater's tray icon"
 
     def updater_tray_menu(self, p):
@@ -479,7 +513,7 @@ class Actions:
             shot = self.shot()
             if shot.main_shown() and not shot.shown_dialogs() and p[0] < 0.5:
                 main = shot.main()
-                self.desktop.click(main.x + CLOSE[0], main.y + CLOSE[1])
+                self.click(main.x + CLOSE[0], main.y + CLOSE[1])
                 how = "by the close button"
             else:
                 self.choose_main_command("退出系统")
@@ -490,8 +524,7 @@ class Actions:
         time.sleep(0.3)
         ok = centre(BUTTONS[EXIT_CONFIRM]["OK"], (confirmation.x, confirmation.y))
         self.ensure_uncovered(confirmation, ok)
-        self.soak.exit_requested("OK of the exit confirmation")
-        self.desktop.click(*ok)
+        self.click(*ok)
         ended = self.soak.wait_for(lambda: self.desktop.client.poll() is not None, 20)
         return f"exit confirmed ({how}){'' if ended else ': the client is still running'}"
 

@@ -99,6 +99,16 @@ class Snapshot:
         except ValueError:
             return -1
 
+    def top_at(self, px, py):
+        """The window a click at the point reaches: an open pop-up first, else the highest
+        shown window there (ours or another program's); None over the bare desktop."""
+        for popup in reversed(self.popups):
+            if popup.contains(px, py):
+                return popup
+        shown = [w for w in list(self.managed.values()) + list(self.others.values())
+                 if w.shown() and w.contains(px, py)]
+        return max(shown, key=lambda w: self.level(w.id)) if shown else None
+
     def covered_at(self, window, px, py):
         """Whether a shown window stacked above `window`, or a pop-up, covers the point."""
         level = self.level(window.id)
@@ -242,6 +252,11 @@ class X11Watch:
             return True
         except error.XError:
             return False
+
+    def focus(self):
+        """The id of the window holding the keyboard (0 when none does)."""
+        focus = self.display.get_input_focus().focus
+        return focus.id if hasattr(focus, "id") else 0
 
     def pointer(self):
         reply = self.root.query_pointer()
