@@ -381,10 +381,11 @@ def test_a_storm_page_reaches_the_desktop_at_a_few_signals_a_second(desktop):
     desktop.stop_service()
     desktop.start_service(player="storm")
     monitor = Monitor(desktop)
-    desktop.start_client()
-    desktop.wait_started()
-    bus = Bus(desktop)
+    bus = None
     try:
+        desktop.start_client()
+        desktop.wait_started()
+        bus = Bus(desktop)
         wait_until(lambda: bus.title().startswith("风暴"), 30, what="the storm's title on the bus")
         wait_until(lambda: "/app/vorlu/storm/frame-playing" in desktop.requests(), 20,
                    what="the iframe playing")
@@ -402,12 +403,13 @@ def test_a_storm_page_reaches_the_desktop_at_a_few_signals_a_second(desktop):
         assert 2 <= len(changes) <= 3 * window
         assert busiest_second(changes) <= 3
 
-        # What reaches the bus is cut short; art at an address too long to keep is left out.
+        # What reaches the bus is cut short; art at an address too long to keep is passed
+        # over for the smaller art the page offers too.
         metadata = bus.get("Metadata")
         for key in ["xesam:title", "xesam:album"]:
             assert 100 < len(metadata[key]) <= 512, key
         assert 100 < len(metadata["xesam:artist"][0]) <= 512
-        assert "mpris:artUrl" not in metadata
+        assert metadata["mpris:artUrl"].endswith("/app/vorlu/cover.svg?storm")
 
         # The page's handler is the one the engine took, for "pause": nothing for next.
         assert "/app/vorlu/storm/action-asked/1" in desktop.requests()
@@ -428,5 +430,6 @@ def test_a_storm_page_reaches_the_desktop_at_a_few_signals_a_second(desktop):
         wait_until(lambda: bus.title() != title, 5, what="the titles after the night")
         assert "/app/vorlu/storm/position-refused" not in desktop.requests()
     finally:
-        bus.close()
+        if bus is not None:
+            bus.close()
         monitor.close()

@@ -33,7 +33,8 @@ std::string mediaStormPage() {
   setInterval(() => {
     n += 1;
     session.metadata = new MediaMetadata({title: '风暴' + n + long, artist: '歌手' + long,
-      album: '专辑' + long, artwork: [{src: art, sizes: '512x512'}]});
+      album: '专辑' + long, artwork: [{src: art, sizes: '512x512'},
+                                     {src: '/app/vorlu/cover.svg?storm', sizes: '96x96'}]});
     document.title = '澜珀风暴 ' + n;
     session.playbackState = 'playing';
     // Left on overnight: a stream of two days, more than one of them played.

@@ -76,22 +76,24 @@
     }
 
     // The largest picture the page offers, or the last of equal ones (of the first
-    // MAX_IMAGES).
+    // MAX_IMAGES, and of those whose address fits).
     function artwork(images) {
         let best = '';
         let bestArea = -1;
         for (const image of (images || []).slice(0, MAX_IMAGES)) {
+            const src = address(image.src);
+            if (src === '') continue;
             let area = 0;
             for (const size of text(String(image.sizes || ''), MAX_SIZES).split(/\s+/)) {
                 const match = /^(\d+)[xX](\d+)$/.exec(size);
                 if (match) area = Math.max(area, Number(match[1]) * Number(match[2]));
             }
             if (area >= bestArea) {
-                best = image.src;
+                best = src;
                 bestArea = area;
             }
         }
-        return address(best);
+        return best;
     }
 
     function positionState() {
