@@ -41,11 +41,18 @@ public:
         flushAt(now);
     }
 
-    // The wake-up asked for has come.
+    // The wake-up asked for has come. One that comes early (a coarse timer may fire a few
+    // per cent before its time) asks for the rest.
     void wake() {
         if (!m_waiting) return;
+        const qint64 now = m_clock();
+        const qint64 dueMs = m_lastFlushMs + m_intervalMs;
+        if (now < dueMs) {
+            m_wakeUp(dueMs - now);
+            return;
+        }
         m_waiting = false;
-        flushAt(m_clock());
+        flushAt(now);
     }
 
 private:

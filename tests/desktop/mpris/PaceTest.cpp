@@ -80,6 +80,25 @@ TEST_P(PaceTest, FlushesAtOnceOrAtTheIntervalsEndWithTheLatest) {
     EXPECT_EQ(flushes, c.flushes);
 }
 
+// However early a timer fires, no flush comes before the interval is over.
+TEST(PaceEarlyWakeUpTest, WaitsOnForTheRestOfTheInterval) {
+    qint64 nowMs = 0;
+    std::vector<qint64> wakeUps;
+    int flushes = 0;
+    Pace pace(
+        250, [&] { return nowMs; }, [&](qint64 ms) { wakeUps.push_back(ms); }, [&] { ++flushes; });
+    pace.changed();
+    nowMs = 10;
+    pace.changed();
+    nowMs = 240;
+    pace.wake();
+    EXPECT_EQ(flushes, 1);
+    nowMs = 250;
+    pace.wake();
+    EXPECT_EQ(flushes, 2);
+    EXPECT_EQ(wakeUps, (std::vector<qint64>{240, 10}));
+}
+
 // A title that scrolls: a change every 20 ms until `untilMs`.
 std::vector<qint64> everyTwentyMs(qint64 untilMs) {
     std::vector<qint64> at;
