@@ -20,8 +20,10 @@
     const describe = Object.getOwnPropertyDescriptor;
     const createObject = Object.create;
     const ownKeys = Object.keys;
-    const toNumber = Number;
-    const toText = String;
+    // The language's own conversions, as the engine makes them (a symbol or a BigInt throws),
+    // written as operators, which the page cannot replace.
+    const toNumber = (value) => +value;
+    const toText = (value) => `${value}`;
     const EventClass = CustomEvent;
     const detailOf = describe(CustomEvent.prototype, 'detail').get;
     const addListener = EventTarget.prototype.addEventListener;
