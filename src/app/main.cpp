@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     desktop.attach(platform, {
                                  .name = qt::toQString(ui::kProgramTitle),
                                  .playerWindow = WindowId::Main,
+                                 .webHost = qt::toQString(build::kWebHost),
                                  .endOnRequest = &shell::endOnRequest,
                              });
 

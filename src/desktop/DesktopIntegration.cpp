@@ -40,6 +40,7 @@ void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop progr
     const WindowId player = program.playerWindow;
     m_showPlayer = [&platform, player] { platform.requestRaise(player); };
     m_name = std::move(program.name);
+    m_webHost = std::move(program.webHost);
     m_instance.setRaiseHandler(m_showPlayer);
     m_endOnSignals = std::make_unique<TerminationSignals>(std::move(program.endOnRequest));
     // Joining the session bus takes a few milliseconds the splash must not wait for: the
@@ -57,7 +58,7 @@ void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop progr
 
 mpris::MprisService& DesktopIntegration::mediaControls() {
     if (!m_mediaControls) {
-        m_mediaControls = std::make_unique<mpris::MprisService>(m_name, m_showPlayer);
+        m_mediaControls = std::make_unique<mpris::MprisService>(m_name, m_webHost, m_showPlayer);
     }
     return *m_mediaControls;
 }

@@ -26,6 +26,9 @@ struct ProgramOnDesktop {
     QString name;
     // The window whose page plays the music: a second start and the media controls show it.
     WindowId playerWindow = WindowId::Main;
+    // The service's web host (it may carry a port): only pages of its site feed the media
+    // controls.
+    QString webHost;
     // Ends the program as if the user had asked; the system's termination signals call it.
     std::function<void()> endOnRequest;
 };
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<TerminationSignals> m_endOnSignals;
     std::unique_ptr<mpris::MprisService> m_mediaControls;
     QString m_name;
+    QString m_webHost;
     std::function<void()> m_showPlayer;
     // The context of the media controls' turn: it goes with the attachment.
     std::unique_ptr<QObject> m_turns;

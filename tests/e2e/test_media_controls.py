@@ -358,3 +358,78 @@ def test_without_the_controls_the_client_runs_and_says_why_once(desktop, bus_of,
     desktop.request_close(desktop.main_window())
     assert desktop.client_exit_code(timeout=10) == 0
     assert len(desktop.client_log().splitlines()) == 1
+
+
+STORM_WINDOW_S = 4.0
+
+
+def signal_times(monitor, member):
+    """When the bus carried each `member` signal of the player (s, the bus's clock)."""
+    return [float(m[1]) for b in monitor.signals(member)
+            for m in [re.search(r"time=([\d.]+)", b)] if m]
+
+
+def busiest_second(times):
+    """The most signals within any one second."""
+    return max((sum(1 for u in times if t <= u < t + 1.0) for t in times), default=0)
+
+
+def test_a_storm_page_reaches_the_desktop_at_a_few_signals_a_second(desktop):
+    """The storm page (MediaStormPage.h) changes its metadata every 20 ms, with texts and art
+    far too long, names its handler with an object that answers one name to the engine and
+    another after, and its iframe of another site plays with handlers of its own."""
+    desktop.stop_service()
+    desktop.start_service(player="storm")
+    monitor = Monitor(desktop)
+    bus = None
+    try:
+        desktop.start_client()
+        desktop.wait_started()
+        bus = Bus(desktop)
+        wait_until(lambda: bus.title().startswith("风暴"), 30, what="the storm's title on the bus")
+        wait_until(lambda: "/app/vorlu/storm/frame-playing" in desktop.requests(), 20,
+                   what="the iframe playing")
+        start = time.monotonic()
+        first = len(monitor.signals("PropertiesChanged"))
+        title = bus.title()
+        time.sleep(STORM_WINDOW_S)  # the storm runs; the bus is watched meanwhile
+        window = time.monotonic() - start
+        changes = signal_times(monitor, "PropertiesChanged")[first:]
+        seeks = signal_times(monitor, "Seeked")
+        print(f"\nstorm: {len(changes) / window:.1f} PropertiesChanged/s "
+              f"(busiest second {busiest_second(changes)}), {len(seeks)} Seeked in all")
+        # The storm goes on reaching the bus, at a pace an applet can follow.
+        assert bus.title() != title
+        assert 2 <= len(changes) <= 3 * window
+        assert busiest_second(changes) <= 3
+
+        # What reaches the bus is cut short; art at an address too long to keep is passed
+        # over for the smaller art the page offers too.
+        metadata = bus.get("Metadata")
+        for key in ["xesam:title", "xesam:album"]:
+            assert 100 < len(metadata[key]) <= 512, key
+        assert 100 < len(metadata["xesam:artist"][0]) <= 512
+        assert metadata["mpris:artUrl"].endswith("/app/vorlu/cover.svg?storm")
+
+        # The page's handler is the one the engine took, for "pause": nothing for next.
+        assert "/app/vorlu/storm/action-asked/1" in desktop.requests()
+        assert not bus.get("CanGoNext")
+        bus.call("Pause")
+        wait_until(lambda: "/app/vorlu/storm/handler-ran" in desktop.requests(), 10,
+                   what="the page's pause handler")
+
+        # The iframe's session, of another site, never reached the bus.
+        assert not bus.get("CanGoPrevious")
+        assert not [b for b in monitor.blocks if "别处" in b]
+        assert not [r for r in desktop.requests() if "/frame-handler/" in r]
+
+        # Past a day into its stream, the page goes on being heard, at a day.
+        wait_until(lambda: abs(bus.position_s() - 24 * 3600) < 1.0, 20,
+                   what="the position held at a day")
+        title = bus.title()
+        wait_until(lambda: bus.title() != title, 5, what="the titles after the night")
+        assert "/app/vorlu/storm/position-refused" not in desktop.requests()
+    finally:
+        if bus is not None:
+            bus.close()
+        monitor.close()

@@ -1,6 +1,6 @@
 // lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]
 //                       [--installer-rate BYTES_PER_SECOND] [--signature good|bad|missing]
-//                       [--log FILE] [--player session|plain|testbed|hostile]
+//                       [--log FILE] [--player session|plain|testbed|hostile|storm]
 // Serves the music service's pages and the signed upgrades on 127.0.0.1 (the Windows
 // installer, and a Debian package for whichever architecture is asked for), and logs every
 // request path (one per line) so that tests can see what the client asked for. The size,
@@ -21,6 +21,7 @@
 #include "DebianPackage.h"
 #include "HostilePages.h"
 #include "Installer.h"
+#include "MediaStormPage.h"
 #include "Pages.h"
 #include "Track.h"
 
@@ -48,7 +49,7 @@ constexpr char kUsage[] =
     "usage: lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]\n"
     "                             [--installer-rate BYTES_PER_SECOND]\n"
     "                             [--signature good|bad|missing] [--log FILE]\n"
-    "                             [--player session|plain|testbed|hostile]\n"
+    "                             [--player session|plain|testbed|hostile|storm]\n"
     "                             [--page-delay MS]\n";
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -71,6 +72,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.logFile = value;
         else if (key == "--page-delay")
             options.pageDelayMs = std::stoi(value);
+        // The media controls' storm page (MediaStormPage.h) at the player's address.
+        else if (key == "--player" && value == "storm")
+            options.player = value;
         else if (key == "--player" && (value == "session" || value == "plain" ||
                                        value == "testbed" || value == "hostile"))
             options.player = value;
@@ -167,6 +171,13 @@ int main(int argc, char** argv) {
                                    : options.player == "testbed" ? standin::testbedPage()
                                    : options.player == "hostile" ? standin::hostilePage()
                                                                  : standin::playerPage();
+    // The storm page and its iframe's, and their reports. Routes match in the order they
+    // were made: this one comes before the usual player's.
+    if (options.player == "storm")
+        server.Get("/app/vorlu/index.asp", html(standin::mediaStormPage()));
+    server.Get("/app/vorlu/storm/frame.html", html(standin::mediaStormFramePage()));
+    server.Get(R"(/app/vorlu/storm/.*)", html("ok"));
+
     server.Get("/app/vorlu/index.asp", [playerBody, delay = options.pageDelayMs](
                                            const httplib::Request&, httplib::Response& response) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 #include "desktop/mpris/PageCommand.h"
@@ -22,9 +23,10 @@ protected:
     explicit MediaLink(QObject* page) : QObject(page) {}
 };
 
-// The module's entry: the link to the page of `view`, or nullptr when `view` is no browser
+// The module's entry: the link to the page of `view`, which plays for the desktop while it
+// shows the site of `webHost` (the service's web host), or nullptr when `view` is no browser
 // view.
-using MediaLinkEntry = MediaLink* (*)(QWidget* view);
+using MediaLinkEntry = MediaLink* (*)(QWidget* view, const QString& webHost);
 inline constexpr char kMediaLinkEntry[] = "lanpoMediaLink";
 
 }  // namespace lanpo::desktop::mpris

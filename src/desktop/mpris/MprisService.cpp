@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include "desktop/mpris/CoalescedChanges.h"
 #include "desktop/mpris/MediaLink.h"
 #include "desktop/mpris/MprisAdaptors.h"
 #include "desktop/mpris/MprisPlayer.h"
@@ -34,23 +35,30 @@ bool sessionBusNamed() {
 
 }  // namespace
 
-MprisService::MprisService(QString identity, std::function<void()> raiseMainWindow)
-    : m_bus(QStringLiteral("lanpo-no-bus")) {
+MprisService::MprisService(QString identity, QString webHost, std::function<void()> raiseMainWindow)
+    : m_bus(QStringLiteral("lanpo-no-bus")), m_webHost(std::move(webHost)) {
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     m_player = std::make_unique<MprisPlayer>([clock] { return clock->elapsed(); },
                                              std::move(raiseMainWindow));
     if (!connectToBus(identity)) return;
 
+    m_changesDue.setSingleShot(true);
+    m_changes = std::make_unique<CoalescedChanges>(
+        [clock] { return clock->elapsed(); },
+        [this](qint64 delayMs) { m_changesDue.start(static_cast<int>(delayMs)); },
+        [this](const QVariantMap& changed) { signalChanges(changed); });
+    QObject::connect(&m_changesDue, &QTimer::timeout, &m_changesDue, [this] { m_changes->wake(); });
     QObject::connect(m_player.get(), &MprisPlayer::propertiesChanged, m_player.get(),
-                     [this](const QVariantMap& changed) {
-                         QDBusMessage signal = QDBusMessage::createSignal(
-                             kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                             QStringLiteral("PropertiesChanged"));
-                         signal << QStringLiteral("org.mpris.MediaPlayer2.Player") << changed
-                                << QStringList();
-                         m_bus.send(signal);
-                     });
+                     [this](const QVariantMap& changed) { m_changes->add(changed); });
+}
+
+void MprisService::signalChanges(const QVariantMap& changed) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
+    signal << QStringLiteral("org.mpris.MediaPlayer2.Player") << changed << QStringList();
+    m_bus.send(signal);
 }
 
 bool MprisService::connectToBus(const QString& identity) {
@@ -97,7 +105,7 @@ void MprisService::attachPage(QWidget* view) {
     // made the view) makes it.
     const auto link = reinterpret_cast<MediaLinkEntry>(
         qt::modules::moduleEntry(qt::modules::kBrowserModule, kMediaLinkEntry));
-    MediaLink* bridge = link != nullptr ? link(view) : nullptr;
+    MediaLink* bridge = link != nullptr ? link(view, m_webHost) : nullptr;
     if (bridge == nullptr) return;
     // The page before goes on playing unwatched; only one page is the player.
     if (m_bridge) m_bridge->setSnapshotHandler({});

@@ -3,6 +3,8 @@
 #include <QDBusConnection>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
@@ -10,18 +12,21 @@ class QWidget;
 
 namespace lanpo::desktop::mpris {
 
+class CoalescedChanges;
 class MediaLink;
 class MprisPlayer;
 
 // The desktop's media controls (MPRIS2) for as long as the program runs: the player on the
 // session bus as org.mpris.MediaPlayer2.lanpo_musicbox (or, when another instance holds
 // that, .instance<pid>), fed by the player page. Without a session bus, or when no name can
-// be had, the program runs without them and says why once on stderr.
+// be had, the program runs without them and says why once on stderr. Changes of the player's
+// properties reach the bus at the pace of CoalescedChanges.
 class MprisService {
 public:
-    // `identity` is the name the desktop shows for the player; `raiseMainWindow` shows the
-    // main window as the tray menu's "打开音乐盒" does.
-    MprisService(QString identity, std::function<void()> raiseMainWindow);
+    // `identity` is the name the desktop shows for the player; `webHost` is the service's
+    // web host, whose site alone the page plays for the desktop on; `raiseMainWindow` shows
+    // the main window as the tray menu's "打开音乐盒" does.
+    MprisService(QString identity, QString webHost, std::function<void()> raiseMainWindow);
     ~MprisService();
     MprisService(const MprisService&) = delete;
     MprisService& operator=(const MprisService&) = delete;
@@ -32,9 +37,13 @@ public:
 
 private:
     bool connectToBus(const QString& identity);
+    void signalChanges(const QVariantMap& changed);
 
     QDBusConnection m_bus;
+    QString m_webHost;
     std::unique_ptr<MprisPlayer> m_player;
+    QTimer m_changesDue;
+    std::unique_ptr<CoalescedChanges> m_changes;
     QString m_busName;
     QPointer<MediaLink> m_bridge;
 };

@@ -6,9 +6,11 @@
 // MediaMetadata's setters) are wrappers that call the engine's own first, unchanged, and
 // then tell the relay. The relay (in the client's world) and this hook talk through DOM
 // events on the document named after `eventName`, which the client makes up for each page.
-// The client adds the call with that name.
-(function (eventName) {
+// The client adds the call with that name, and with whether the document is a page of the
+// service's site: on any other it does nothing at all.
+(function (eventName, onServiceSite) {
     'use strict';
+    if (!onServiceSite) return;
     if (typeof MediaSession !== 'function' || !navigator.mediaSession) return;
 
     // Everything used after the page's scripts have run is taken now, before they run, so
@@ -18,8 +20,10 @@
     const describe = Object.getOwnPropertyDescriptor;
     const createObject = Object.create;
     const ownKeys = Object.keys;
-    const toNumber = Number;
-    const toText = String;
+    // The language's own conversions, as the engine makes them (a symbol or a BigInt throws),
+    // written as operators, which the page cannot replace.
+    const toNumber = (value) => +value;
+    const toText = (value) => `${value}`;
     const EventClass = CustomEvent;
     const detailOf = describe(CustomEvent.prototype, 'detail').get;
     const addListener = EventTarget.prototype.addEventListener;
@@ -29,6 +33,8 @@
     const global = self;
     const reportError = typeof global.reportError === 'function' ? global.reportError : null;
     const doc = document;
+
+    const POSITION_MEMBERS = ['duration', 'playbackRate', 'position'];
 
     // The page's handlers by action, and its position state with the time it was set.
     const handlers = createObject(null);
@@ -45,8 +51,31 @@
         send('-state', {actions: ownKeys(handlers), position: position});
     }
 
-    function recordHandler(action, handler) {
-        const name = toText(action);
+    // The page's arguments are converted here, once, and the engine is given what came of
+    // it: converted twice, an object whose toString or valueOf answers differently each time
+    // would have the engine check one value and the bridge record another. What converting
+    // throws, the engine's own conversion would have thrown.
+    function actionArguments(args) {
+        if (args.length > 0) args[0] = toText(args[0]);
+        return args;
+    }
+
+    // A position state's members, each read and converted once, in the order the engine
+    // reads them (its dictionary's members sorted by name).
+    function positionArguments(args) {
+        const state = args[0];
+        if (args.length === 0 || state === undefined || state === null) return args;
+        const converted = createObject(null);
+        // Indexed: the page may have replaced the arrays' iterator by now.
+        for (let i = 0; i < POSITION_MEMBERS.length; i += 1) {
+            const value = state[POSITION_MEMBERS[i]];
+            if (value !== undefined) converted[POSITION_MEMBERS[i]] = toNumber(value);
+        }
+        args[0] = converted;
+        return args;
+    }
+
+    function recordHandler(name, handler) {
         if (typeof handler === 'function') {
             handlers[name] = handler;
         } else {
@@ -62,23 +91,25 @@
         const rate = state.playbackRate;
         const at = state.position;
         position = {
-            duration: toNumber(state.duration),
-            rate: rate === undefined ? 1 : toNumber(rate),
-            position: at === undefined ? 0 : toNumber(at),
+            duration: state.duration,
+            rate: rate === undefined ? 1 : rate,
+            position: at === undefined ? 0 : at,
             at: apply(clockNow, clock, []),
         };
     }
 
-    // Replaces a method by one of the same name and length that calls it and then `after`.
-    // The original throws where the arguments are wrong, and then nothing is recorded.
-    function wrapMethod(proto, name, after) {
+    // Replaces a method by one of the same name and length that calls it with the arguments
+    // `convert` made of the page's, and then `after` with those. The original throws where
+    // the arguments are wrong, and then nothing is recorded.
+    function wrapMethod(proto, name, convert, after) {
         const original = describe(proto, name);
         if (!original || typeof original.value !== 'function') return;
         const wrapper = {
             [name](...args) {
-                const result = apply(original.value, this, args);
+                const converted = convert(args);
+                const result = apply(original.value, this, converted);
                 try {
-                    after(args);
+                    after(converted);
                     tell();
                 } catch {
                     // Whatever goes wrong here stays here: the page's call has succeeded.
@@ -117,9 +148,10 @@
         });
     }
 
-    wrapMethod(MediaSession.prototype, 'setActionHandler',
+    wrapMethod(MediaSession.prototype, 'setActionHandler', actionArguments,
                (args) => recordHandler(args[0], args[1]));
-    wrapMethod(MediaSession.prototype, 'setPositionState', (args) => recordPosition(args[0]));
+    wrapMethod(MediaSession.prototype, 'setPositionState', positionArguments,
+               (args) => recordPosition(args[0]));
     wrapSetter(MediaSession.prototype, 'metadata');
     wrapSetter(MediaSession.prototype, 'playbackState');
     if (typeof MediaMetadata === 'function') {
@@ -146,7 +178,8 @@
                                             : {action: action};
         try {
             apply(handler, undefined, [details]);
-        } catch {
+        } catch (error) {
+            // As an uncaught error of the page's own handler would be.
             if (reportError !== null) apply(reportError, global, [error]);
         }
     }]);

@@ -7,12 +7,25 @@
 // channel) whenever it changes, and carries out the client's commands: through the page's
 // own handler where the hook has one, else on the page's media element (the first playing,
 // or the last that played). The client adds the call with the event name shared with the
-// hook.
-(function (eventName) {
+// hook, and with whether the document is a page of the service's site: on any other it does
+// nothing at all.
+//
+// What it sends is small and seldom, whatever the page does: every text is cut and only the
+// actions the client knows are named, so that a report stays a few kilobytes, and at most one
+// report goes per MIN_GAP_MS. Changes that come faster wait for the end of the gap, and the
+// report then carries the state as it is by then, so the last state always arrives.
+(function (eventName, onServiceSite) {
     'use strict';
+    if (!onServiceSite) return;
     // The client cuts text too; this keeps reports small.
     const MAX_TEXT = 512;
     const MAX_URL = 2048;
+    // The pictures of a track looked at, and the length of their sizes looked at.
+    const MAX_IMAGES = 16;
+    const MAX_SIZES = 64;
+    const MIN_GAP_MS = 250;
+    // The Media Session actions the client asks for.
+    const KNOWN_ACTIONS = ['play', 'pause', 'stop', 'seekto', 'nexttrack', 'previoustrack'];
     // A playing element this far from where its last report puts it is reported again.
     const DRIFT_S = 0.25;
     const MEDIA_EVENTS = ['play', 'playing', 'pause', 'ended', 'seeked', 'durationchange',
@@ -27,13 +40,24 @@
     let forced = false;
     let lastKey = '';
     let lastMedia = null;
+    let lastSentAt = -Infinity;
+    let gapTimer = null;
 
     function finite(value) {
         return typeof value === 'number' && Number.isFinite(value) ? value : null;
     }
 
+    // At most `limit` UTF-16 units, never half a character.
     function text(value, limit) {
-        return typeof value === 'string' ? value.slice(0, limit) : '';
+        if (typeof value !== 'string') return '';
+        if (value.length <= limit) return value;
+        const high = value.charCodeAt(limit - 1);
+        return value.slice(0, high >= 0xd800 && high <= 0xdbff ? limit - 1 : limit);
+    }
+
+    // An address cut short is another address: one that does not fit is left out.
+    function address(value) {
+        return typeof value === 'string' && value.length <= MAX_URL ? value : '';
     }
 
     function isMedia(node) {
@@ -51,22 +75,25 @@
         return lastPlayed !== null && lastPlayed.isConnected ? lastPlayed : null;
     }
 
-    // The largest picture the page offers, or the last of equal ones.
+    // The largest picture the page offers, or the last of equal ones (of the first
+    // MAX_IMAGES, and of those whose address fits).
     function artwork(images) {
         let best = '';
         let bestArea = -1;
-        for (const image of images || []) {
+        for (const image of (images || []).slice(0, MAX_IMAGES)) {
+            const src = address(image.src);
+            if (src === '') continue;
             let area = 0;
-            for (const size of String(image.sizes || '').split(/\s+/)) {
+            for (const size of text(String(image.sizes || ''), MAX_SIZES).split(/\s+/)) {
                 const match = /^(\d+)[xX](\d+)$/.exec(size);
                 if (match) area = Math.max(area, Number(match[1]) * Number(match[2]));
             }
             if (area >= bestArea) {
-                best = image.src;
+                best = src;
                 bestArea = area;
             }
         }
-        return text(best, MAX_URL);
+        return best;
     }
 
     function positionState() {
@@ -123,7 +150,15 @@
 
     function flush() {
         scheduled = false;
-        if (endpoint === null) return;
+        if (endpoint === null || gapTimer !== null) return;
+        const wait = lastSentAt + MIN_GAP_MS - performance.now();
+        if (wait > 0) {
+            gapTimer = setTimeout(() => {
+                gapTimer = null;
+                flush();
+            }, wait);
+            return;
+        }
         const state = snapshot();
         const key = JSON.stringify(state, withoutClock);
         if (!forced && key === lastKey) return;
@@ -136,6 +171,7 @@
             rate: media.playbackRate,
             moving: !media.paused && !media.ended,
         };
+        lastSentAt = performance.now();
         endpoint.report(JSON.stringify(state));
     }
 
@@ -211,7 +247,7 @@
             return;
         }
         hooked = {
-            actions: detail.actions.filter((a) => typeof a === 'string').slice(0, 32),
+            actions: KNOWN_ACTIONS.filter((a) => detail.actions.includes(a)),
             position: detail.position !== null && typeof detail.position === 'object'
                           ? detail.position : null,
         };

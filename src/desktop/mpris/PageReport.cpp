@@ -4,15 +4,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace lanpo::desktop::mpris {
 
 namespace {
 
-// A day of media, or a day of waiting: anything beyond is no real page's.
-constexpr double kMaxSeconds = 24.0 * 60 * 60;
-constexpr double kMaxAgeMs = kMaxSeconds * 1000;
 constexpr double kMaxRate = 16.0;
 constexpr qsizetype kMaxActions = 32;
 
@@ -22,7 +20,7 @@ bool readText(const QJsonObject& object, const char* key, QString& out) {
     const QJsonValue value = object.value(QLatin1StringView(key));
     if (value.isUndefined() || value.isNull()) return true;
     if (!value.isString()) return false;
-    out = value.toString().left(kMaxTextLength);
+    out = cutText(value.toString());
     return true;
 }
 
@@ -42,12 +40,22 @@ bool readNumber(const QJsonObject& object, const char* key, double low, double h
     return true;
 }
 
+// A time or length: a number, never negative; beyond `limit` it is `limit`.
+bool readTime(const QJsonObject& object, const char* key, double limit, double& out) {
+    const QJsonValue value = object.value(QLatin1StringView(key));
+    if (!value.isDouble()) return false;
+    const std::optional<double> time = clampedTime(value.toDouble(), limit);
+    if (!time) return false;
+    out = *time;
+    return true;
+}
+
 // null stands for a length the page does not know (a stream).
 bool readDuration(const QJsonObject& object, const char* key, std::optional<double>& out) {
     const QJsonValue value = object.value(QLatin1StringView(key));
     if (value.isNull()) return true;
     double duration = 0;
-    if (!readNumber(object, key, 0, kMaxSeconds, duration)) return false;
+    if (!readTime(object, key, kMaxSeconds, duration)) return false;
     if (duration > 0) out = duration;
     return true;
 }
@@ -122,8 +130,8 @@ bool readPosition(const QJsonValue& value, std::optional<PositionState>& out) {
     PositionState position;
     if (!readDuration(object, "duration", position.durationS) ||
         !readNumber(object, "playbackRate", -kMaxRate, kMaxRate, position.rate) ||
-        position.rate == 0 || !readNumber(object, "position", 0, kMaxSeconds, position.positionS) ||
-        !readNumber(object, "ageMs", 0, kMaxAgeMs, position.ageMs)) {
+        position.rate == 0 || !readTime(object, "position", kMaxSeconds, position.positionS) ||
+        !readTime(object, "ageMs", kMaxAgeMs, position.ageMs)) {
         return false;
     }
     if (position.durationS && position.positionS > *position.durationS) return false;
@@ -147,7 +155,7 @@ bool readMedia(const QJsonValue& value, std::optional<MediaElementState>& out) {
     const QJsonObject object = value.toObject();
     MediaElementState media;
     if (!readBool(object, "paused", media.paused) || !readBool(object, "ended", media.ended) ||
-        !readNumber(object, "currentTime", 0, kMaxSeconds, media.currentTimeS) ||
+        !readTime(object, "currentTime", kMaxSeconds, media.currentTimeS) ||
         !readDuration(object, "duration", media.durationS) ||
         !readNumber(object, "volume", 0, 1, media.volume) ||
         !readNumber(object, "playbackRate", -kMaxRate, kMaxRate, media.rate) ||
@@ -159,6 +167,17 @@ bool readMedia(const QJsonValue& value, std::optional<MediaElementState>& out) {
 }
 
 }  // namespace
+
+QString cutText(const QString& text) {
+    if (text.size() <= kMaxTextLength) return text;
+    const bool splitsPair = text.at(kMaxTextLength - 1).isHighSurrogate();
+    return text.left(splitsPair ? kMaxTextLength - 1 : kMaxTextLength);
+}
+
+std::optional<double> clampedTime(double value, double limit) {
+    if (std::isnan(value) || value < 0) return std::nullopt;
+    return std::min(value, limit);
+}
 
 std::optional<PageSnapshot> parsePageReport(const QString& json) {
     if (json.size() > kMaxReportLength) return std::nullopt;

@@ -7,8 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "desktop/mpris/PageReport.h"
 
@@ -115,6 +117,87 @@ TEST(PageReportTest, CutsLongTextToItsBound) {
     EXPECT_EQ(snapshot->metadata->title.size(), kMaxTextLength);
 }
 
+// Cut text stays whole characters: a character beyond the first plane is two UTF-16 units,
+// and half of one is no text the desktop could show.
+TEST(PageReportTest, CutsTextBetweenCharacters) {
+    const QString clef = QStringLiteral("\U0001D11E");
+    ASSERT_EQ(clef.size(), 2);
+    const QString odd = QString(kMaxTextLength - 1, QLatin1Char('a')) + clef;
+    EXPECT_EQ(cutText(odd), QString(kMaxTextLength - 1, QLatin1Char('a')));
+    const QString even = QString(kMaxTextLength - 2, QLatin1Char('a')) + clef + clef;
+    EXPECT_EQ(cutText(even), QString(kMaxTextLength - 2, QLatin1Char('a')) + clef);
+    EXPECT_EQ(cutText(clef), clef);
+}
+
+struct ClampCase {
+    const char* name;
+    std::vector<const char*> paths;  // all set to `value`
+    double value;
+    std::function<double(const PageSnapshot&)> read;
+    double expected;
+};
+
+void PrintTo(const ClampCase& c, std::ostream* out) { *out << c.name; }
+
+class ClampedTimeTest : public ::testing::TestWithParam<ClampCase> {};
+
+// A stream left playing overnight goes on being reported, at a day.
+TEST_P(ClampedTimeTest, BeyondADayIsADay) {
+    QJsonObject report = fullReport();
+    for (const char* path : GetParam().paths) {
+        report = with(report, QString::fromLatin1(path), GetParam().value);
+    }
+    const std::optional<PageSnapshot> snapshot = parsePageReport(text(report));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(GetParam().read(*snapshot), GetParam().expected);
+}
+
+constexpr double kTwoDays = 2 * kMaxSeconds;
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, ClampedTimeTest,
+    ::testing::Values(ClampCase{"element_time",
+                                {"media.currentTime"},
+                                kTwoDays,
+                                [](const PageSnapshot& s) { return s.media->currentTimeS; },
+                                kMaxSeconds},
+                      ClampCase{"element_time_absurd",
+                                {"media.currentTime"},
+                                1e300,
+                                [](const PageSnapshot& s) { return s.media->currentTimeS; },
+                                kMaxSeconds},
+                      ClampCase{"element_length",
+                                {"media.duration"},
+                                kTwoDays,
+                                [](const PageSnapshot& s) { return *s.media->durationS; },
+                                kMaxSeconds},
+                      ClampCase{"position",
+                                {"session.position.position", "session.position.duration"},
+                                kTwoDays,
+                                [](const PageSnapshot& s) { return s.position->positionS; },
+                                kMaxSeconds},
+                      ClampCase{"position_length",
+                                {"session.position.position", "session.position.duration"},
+                                kTwoDays,
+                                [](const PageSnapshot& s) { return *s.position->durationS; },
+                                kMaxSeconds},
+                      ClampCase{"position_age",
+                                {"session.position.ageMs"},
+                                kTwoDays * 1000,
+                                [](const PageSnapshot& s) { return s.position->ageMs; },
+                                kMaxAgeMs},
+                      ClampCase{"a_day_exactly",
+                                {"media.currentTime"},
+                                kMaxSeconds,
+                                [](const PageSnapshot& s) { return s.media->currentTimeS; },
+                                kMaxSeconds},
+                      ClampCase{"within_a_day_unchanged",
+                                {"media.currentTime"},
+                                kMaxSeconds - 0.5,
+                                [](const PageSnapshot& s) { return s.media->currentTimeS; },
+                                kMaxSeconds - 0.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ArtCase {
     const char* name;
     QString address;
@@ -191,9 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         set("duration_negative", "session.position.duration", -24),
         reject("paused_missing", without(fullReport(), QStringLiteral("media.paused"))),
         set("paused_not_a_flag", "media.paused", 0), set("volume_above_one", "media.volume", 1.5),
-        set("time_negative", "media.currentTime", -1),
-        set("time_beyond_a_day", "media.currentTime", 1e12),
-        set("media_not_an_object", "media", true)),
+        set("time_negative", "media.currentTime", -1), set("media_not_an_object", "media", true)),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

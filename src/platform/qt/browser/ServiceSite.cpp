@@ -12,7 +12,7 @@ namespace {
 // A host as the Public Suffix List names it: lower case, ASCII (punycode), without the
 // trailing dot of a fully qualified name.
 QByteArray asciiHost(const QUrl& url) {
-    QByteArray host = QUrl::toAce(url.host()).toLower();
+    QByteArray host = url.host(QUrl::EncodeUnicode).toLower().toLatin1();
     if (host.endsWith('.')) host.chop(1);
     return host;
 }
