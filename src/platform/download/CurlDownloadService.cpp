@@ -61,6 +61,8 @@ void CurlDownloadService::start(DownloadTask* task, const DownloadParams& params
                            .stallTimeout = m_options.stallTimeout,
                            .trickleWindow = m_options.trickleWindow,
                            .trickleMinBytes = m_options.trickleMinBytes,
+                           .maxBodyBytes = m_options.maxBodyBytes,
+                           .runningPackage = m_options.runningPackage,
                            .publicKey = m_options.publicKey,
                            .state = t.state,
                            .post = m_post,

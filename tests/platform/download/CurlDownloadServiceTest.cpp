@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "DebianPackage.h"
 #include "FileSigner.h"
 #include "LoopbackHttpServer.h"
 #include "MiniFtpServer.h"
@@ -151,7 +152,11 @@ protected:
         return fs::path(mkdtemp(pattern.data()));
     }();
     fs::path m_target = m_folder / "澜珀音乐盒_升级包.exe";
-    CurlDownloadOptions m_options{std::chrono::seconds(1), signing::publicKeyBase64(testKeys())};
+    // The transfers' files are random bytes, no packages: what a package says it is has tests
+    // of its own (PackageTest).
+    CurlDownloadOptions m_options{.stallTimeout = std::chrono::seconds(1),
+                                  .publicKey = signing::publicKeyBase64(testKeys()),
+                                  .runningPackage = std::nullopt};
     // Last, so that it is gone (its transfers stopped) before the servers and the queue.
     std::unique_ptr<CurlDownloadService> m_service =
         std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
@@ -459,6 +464,92 @@ TEST_F(DownloadServiceTest, SpeedLevelCapsTheReceiveRate) {
     // Loose on purpose; the benchmark measures the rates.
     EXPECT_LE(static_cast<double>(m_http.payload().size()) / seconds, 2 * kCapBytesPerSecond);
 }
+
+// ---------------------------------------------------------------------------------------
+// A body that runs past its length or the cap
+
+struct CapCase {
+    const char* name;
+    std::string_view path;
+    std::int64_t maxReceived;  // what may have reached the part file, at most
+};
+
+class BodyCapTest : public DownloadServiceTest, public ::testing::WithParamInterface<CapCase> {};
+
+TEST_P(BodyCapTest, FailsAndLeavesNothing) {
+    constexpr std::int64_t kCap = 1024 * 1024;
+    m_options.maxBodyBytes = kCap;
+    m_service = std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
+    DownloadTask* task = m_service->create();
+    m_service->start(task, paramsFor(m_http.url(GetParam().path)));
+    ASSERT_TRUE(runUntilEnded());
+    EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFailed);
+    EXPECT_EQ(g_recorder.events.back().value, static_cast<std::int64_t>(DownloadFailure::Transfer));
+    EXPECT_LE(m_service->receivedBytes(task), GetParam().maxReceived);
+    EXPECT_TRUE(namesIn(m_folder).empty());
+    m_service->destroy(task);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BodyCapTest,
+                         ::testing::Values(
+                             // No length announced, and no end: stopped at the cap.
+                             CapCase{"unannouncedEndless", "/unannounced", 1024 * 1024},
+                             // 256 MiB announced: refused before any of it is written.
+                             CapCase{"announcedAboveTheCap", "/endless", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// Signed packages that are, or are not, the running program's update
+
+struct PackageCase {
+    const char* name;
+    standin::DebianControl control;
+    std::optional<DownloadFailure> refusal;
+};
+
+class PackageTest : public DownloadServiceTest,
+                    public ::testing::WithParamInterface<PackageCase> {};
+
+TEST_P(PackageTest, KeepsOnlyANewerUpdateForThisMachine) {
+    const PackageCase& row = GetParam();
+    m_options.runningPackage = PackageIdentity{"lanpo-musicbox", "2.0.0.1", "amd64"};
+    m_service = std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
+    const std::string package = standin::makeDebianPackage(row.control, 64 * 1024);
+    m_http.addSignedFile("/update.deb", package, testKeys());
+    m_target = m_folder / "update.deb";
+
+    DownloadTask* task = m_service->create();
+    m_service->start(task, paramsFor(m_http.url("/update.deb")));
+    ASSERT_TRUE(runUntilEnded());
+    if (row.refusal) {
+        EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFailed);
+        EXPECT_EQ(g_recorder.events.back().value, static_cast<std::int64_t>(*row.refusal));
+        EXPECT_TRUE(namesIn(m_folder).empty());
+    } else {
+        EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFinished);
+        EXPECT_EQ(fileContent(m_target), package);
+    }
+    m_service->destroy(task);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PackageTest,
+    ::testing::Values(
+        PackageCase{"newer", {.architecture = "amd64"}, std::nullopt},
+        PackageCase{"newerForAll", {.architecture = "all"}, std::nullopt},
+        PackageCase{"sameVersion",
+                    {.version = "2.0.0.1", .architecture = "amd64"},
+                    DownloadFailure::NotNewer},
+        PackageCase{
+            "older", {.version = "1.9.8.7", .architecture = "amd64"}, DownloadFailure::NotNewer},
+        PackageCase{"otherArchitecture", {.architecture = "arm64"}, DownloadFailure::OtherMachine},
+        PackageCase{"otherProgram",
+                    {.package = "vorlu-player", .architecture = "amd64"},
+                    DownloadFailure::OtherProgram},
+        PackageCase{"controlUnreadable",
+                    {.architecture = "amd64", .readable = false},
+                    DownloadFailure::PackageUnreadable}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadServiceTest, CountersFollowTheTransfer) {
     DownloadTask* task = m_service->create();
