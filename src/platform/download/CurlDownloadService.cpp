@@ -63,6 +63,7 @@ void CurlDownloadService::start(DownloadTask* task, const DownloadParams& params
                            .trickleMinBytes = m_options.trickleMinBytes,
                            .maxBodyBytes = m_options.maxBodyBytes,
                            .runningPackage = m_options.runningPackage,
+                           .authorityFile = m_options.authorityFile,
                            .publicKey = m_options.publicKey,
                            .state = t.state,
                            .post = m_post,

@@ -40,6 +40,10 @@ struct CurlDownloadOptions {
     // is kept (the transfer's own tests, whose files are no packages).
     std::optional<PackageIdentity> runningPackage =
         PackageIdentity{build::kPackageName, build::kVersion, build::kDebianArchitecture};
+    // The certificate authorities trusted over TLS (a PEM file) in place of the system's: the
+    // tests' own authority. Empty, the system's trust store, in every build but the tests'
+    // (DownloadModuleEntry.cpp).
+    std::string authorityFile;
 };
 
 class CurlDownloadService final : public DownloadService {

@@ -130,6 +130,15 @@ void configure(CURL* easy, const FetchSettings& settings, FetchContext& context)
 #endif
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Over TLS the server's certificate must chain up to an authority the system trusts (or
+    // the tests' own, authorityFile) and name the host; nothing lets a transfer past a
+    // certificate that does not. libcurl also takes the desktop's http_proxy, https_proxy
+    // and no_proxy from the environment.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.authorityFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, settings.authorityFile.c_str());
+    }
     // An error page is not the file.
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "lanpo-musicbox/2.0.0.1");

@@ -25,6 +25,8 @@ struct FetchSettings {
     std::int64_t trickleMinBytes = 1024;
     // A body that declares or reaches more than this fails; 0: no limit.
     std::int64_t maxBodyBytes = 0;
+    // The certificate authorities trusted over TLS, as a PEM file; empty: the system's.
+    std::string authorityFile;
 };
 
 class FetchObserver {

@@ -77,6 +77,7 @@ TransferJob::TransferJob(TransferJobSetup setup)
       m_trickleMinBytes(setup.trickleMinBytes),
       m_maxBodyBytes(setup.maxBodyBytes),
       m_runningPackage(std::move(setup.runningPackage)),
+      m_authorityFile(std::move(setup.authorityFile)),
       m_publicKey(std::move(setup.publicKey)),
       m_state(std::move(setup.state)),
       m_reports(std::move(setup.post), m_state, setup.generation, m_params),
@@ -152,7 +153,8 @@ FetchSettings TransferJob::settingsFor(std::string url, std::int64_t maxBytesPer
             .stallTimeout = m_stallTimeout,
             .trickleWindow = m_trickleWindow,
             .trickleMinBytes = m_trickleMinBytes,
-            .maxBodyBytes = m_maxBodyBytes};
+            .maxBodyBytes = m_maxBodyBytes,
+            .authorityFile = m_authorityFile};
 }
 
 void TransferJob::fail(PartFile& part, DownloadFailure failure, const std::string& detail) {

@@ -29,6 +29,7 @@ struct TransferJobSetup {
     std::int64_t trickleMinBytes;
     std::int64_t maxBodyBytes;
     std::optional<PackageIdentity> runningPackage;
+    std::string authorityFile;
     std::string publicKey;  // base64
     std::shared_ptr<TaskState> state;
     UiPoster post;
@@ -65,6 +66,7 @@ private:
     std::int64_t m_trickleMinBytes;
     std::int64_t m_maxBodyBytes;
     std::optional<PackageIdentity> m_runningPackage;
+    std::string m_authorityFile;
     std::string m_publicKey;
     std::shared_ptr<TaskState> m_state;
     TaskReports m_reports;
