@@ -86,7 +86,10 @@ public:
     Bench(const fs::path& targetFolder, std::string url, const std::string& publicKey)
         : m_target((targetFolder / "target.bin").string()),
           m_url(std::move(url)),
-          m_service(m_ui.poster(), {std::chrono::seconds(30), publicKey}) {}
+          // The file is random bytes, no package: only the transfer is measured.
+          m_service(m_ui.poster(), {.stallTimeout = std::chrono::seconds(30),
+                                    .publicKey = publicKey,
+                                    .runningPackage = std::nullopt}) {}
 
     struct Unlimited {
         double bytesPerSecond = 0;  // body only: start to the last byte on disk

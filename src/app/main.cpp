@@ -12,6 +12,7 @@
 #include "platform/qt/accessibility/Accessibility.h"
 #include "platform/qt/download/ModuleDownloadService.h"
 #include "platform/qt/images/PicturePrefetch.h"
+#include "platform/qt/modules/ProgramModule.h"
 #include "shell/EventBindings.h"
 #include "shell/Program.h"
 #include "ui/BrowserTexts.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     // ends before it builds anything of its own.
     desktop::DesktopIntegration desktop;
     if (const std::optional<int> exitCode = desktop.claimSingleInstance()) return *exitCode;
+    // The modules are loaded later, at their first use, but from the files there now.
+    qt::modules::holdModuleFiles();
 
     qt::QtPlatform platform(downloadService(), {
                                                    .webHost = qt::toQString(build::kWebHost),

@@ -40,9 +40,19 @@ struct DownloadParams {
 
 inline constexpr std::int32_t kDownloadEventTotalSize = 3;
 inline constexpr std::int32_t kDownloadEventFinished = 4;
-// The transfer or its signature check failed: nothing was kept and nothing will start.
-// The value is one of DownloadFailure.
+// The transfer, its signature check or the check of what the package is failed: nothing was
+// kept and nothing will start. The value is one of DownloadFailure.
 inline constexpr std::int32_t kDownloadEventFailed = 5;
-enum class DownloadFailure : std::int32_t { Transfer = 1, Signature = 2 };
+enum class DownloadFailure : std::int32_t {
+    Transfer = 1,
+    Signature = 2,
+    // The verified package is not the update of the running program: another program's
+    // (OtherProgram), not newer than the running version (NotNewer), for another machine
+    // (OtherMachine), or its control file cannot be read (PackageUnreadable).
+    OtherProgram = 3,
+    NotNewer = 4,
+    OtherMachine = 5,
+    PackageUnreadable = 6,
+};
 
 }  // namespace lanpo

@@ -5,6 +5,7 @@
 
 #include "BuildConfig.h"
 #include "platform/Platform.h"
+#include "platform/ServiceAddress.h"
 #include "ui/MainWindowNames.h"
 
 namespace lanpo::shell {
@@ -13,8 +14,8 @@ namespace {
 
 namespace main_window = ui::main_window;
 
-// Pages opened in the user's own browser. The address is "http://" + host + path, with
-// nothing added; the Tencent Weibo page is configured as one whole address instead.
+// Pages opened in the user's own browser. The address is the host's (serviceAddress) with
+// the path, nothing added; the Tencent Weibo page is configured as one whole address instead.
 struct Link {
     std::string_view item;
     std::string_view host;
@@ -23,7 +24,7 @@ struct Link {
 
     std::string address() const {
         if (!wholeAddress.empty()) return std::string(wholeAddress);
-        return "http://" + std::string(host) + std::string(path);
+        return serviceAddress(host, path);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/DownloadParams.h"
 #include "platform/DownloadService.h"
 #include "platform/Platform.h"
+#include "ui/UpdateTexts.h"
 #include "ui/UpdaterWindowNames.h"
 #include "updater/DownloadStats.h"
 #include "updater/UpdatePackage.h"
@@ -101,12 +102,30 @@ void finishDownload() {
     endUpdaterWindow();
 }
 
+std::string_view failureNote(DownloadFailure failure) {
+    namespace texts = ui::update_texts;
+    switch (failure) {
+        case DownloadFailure::Signature:
+            return kSignatureFailedNote;
+        case DownloadFailure::OtherProgram:
+            return texts::kOtherProgramNote;
+        case DownloadFailure::NotNewer:
+            return texts::kNotNewerNote;
+        case DownloadFailure::OtherMachine:
+            return texts::kOtherMachineNote;
+        case DownloadFailure::PackageUnreadable:
+            return texts::kPackageUnreadableNote;
+        case DownloadFailure::Transfer:
+            break;
+    }
+    return kTransferFailedNote;
+}
+
 // The component has removed whatever it had written and will report nothing more. The
 // window goes back to its idle display, ready for another try, with the failure in place
 // of the speed; nothing is started.
 void failDownload(DownloadFailure failure) {
-    const std::string_view note =
-        failure == DownloadFailure::Signature ? kSignatureFailedNote : kTransferFailedNote;
+    const std::string_view note = failureNote(failure);
     stopTimers();
     platform().setPosition(control(kBar), 0);
     setText(kProgressLabel, kIdleProgressCaption);

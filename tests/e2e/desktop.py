@@ -329,6 +329,14 @@ class Desktop:
         self.service.terminate()
         self.service.wait(timeout=10)
 
+    def serve_upgrade(self, kind):
+        """Starts the stand-in service again, serving signed packages that say what `kind`
+        says ("same-version", "older", "other-architecture", "other-program", "unreadable"),
+        or a body that never ends ("endless")."""
+        self.stop_service()
+        self._service_args += ["--upgrade", kind]
+        self.start_service()
+
     # --- the client -----------------------------------------------------------------------
 
     def start_client(self):

@@ -306,3 +306,49 @@ def test_the_unpacked_client_starts_plays_and_ends_with_its_chime(desktop_of_the
                for start in range(0, 9))
     log = desktop.client_log()
     assert log.strip() == "", log
+
+
+# A sound module of another build: its entry has another interface, and it leaves a mark and
+# ends the process as soon as the loader runs it, so that any use of it shows.
+OTHER_BUILD_MODULE = r"""
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+__attribute__((constructor)) static void loaded(void) {
+    close(open("%(mark)s", O_WRONLY | O_CREAT, 0600));
+    abort();
+}
+
+int lanpoSound(int volume, const char* device) { return volume + (device != 0); }
+"""
+
+
+def test_a_module_renamed_over_the_installed_one_is_never_loaded(desktop_of_the_package,
+                                                                  tmp_path):
+    desktop, card = desktop_of_the_package
+    desktop.start_client()
+    main = desktop.wait_started()
+    wait_until(lambda: "/app/vorlu/playing" in desktop.requests(), 30, what="the page's tune")
+
+    # An update installed while the client runs: dpkg unpacks the new module beside the old
+    # one and renames it over it. The client has not loaded its sound module yet.
+    mark = tmp_path / "other-build-module-loaded"
+    source = tmp_path / "other.c"
+    source.write_text(OTHER_BUILD_MODULE % {"mark": mark})
+    installed = tmp_path / MODULES[1].removeprefix("usr/")
+    unpacked_new = installed.with_name(installed.name + ".dpkg-new")
+    run(["cc", "-shared", "-fPIC", "-o", str(unpacked_new), str(source)], check=True)
+    os.rename(unpacked_new, installed)
+
+    # The confirmed exit plays the chime from the module the client started with, and the
+    # client ends normally.
+    card.move_playing_streams_elsewhere()
+    desktop.click(*at(desktop.geometry(main)[:2], CLOSE_POINT))
+    confirm_exit_ends_within_a_second(desktop, desktop.window(EXIT_CONFIRM, 5))
+    assert not mark.exists()
+    played = card.played()
+    assert any(played.find(chime_part(start / 100, start / 100 + 0.02)) >= 0
+               for start in range(0, 9))
+    log = desktop.client_log()
+    assert log.strip() == "", log

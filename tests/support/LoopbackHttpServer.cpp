@@ -13,7 +13,8 @@ constexpr std::size_t kPayloadBytes = 256 * 1024;
 constexpr std::size_t kPieceBytes = 8 * 1024;
 // Where the truncated and the stalling bodies stop.
 constexpr std::size_t kCutOffBytes = 64 * 1024;
-constexpr std::size_t kEndlessBytes = std::size_t{1} << 30;
+// Announced by the endless body: more than a test waits for, less than the component's cap.
+constexpr std::size_t kEndlessBytes = std::size_t{256} << 20;
 constexpr auto kSlowPause = std::chrono::milliseconds(30);
 constexpr auto kEndlessPause = std::chrono::milliseconds(5);
 // The trickling body: a byte at a time, ending by itself (cut short) after about ten seconds.
@@ -44,6 +45,7 @@ LoopbackHttpServer::LoopbackHttpServer(const signing::KeyPair& keys) : m_payload
         return httplib::Server::HandlerResponse::Unhandled;
     });
     m_server.Get("(.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(m_mutex);
         const auto file = m_files.find(request.path);
         if (file == m_files.end()) {
             response.status = 404;
@@ -67,6 +69,13 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 
 std::string LoopbackHttpServer::url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(m_port) + std::string(path);
+}
+
+void LoopbackHttpServer::addSignedFile(const std::string& path, std::string bytes,
+                                       const signing::KeyPair& keys) {
+    const std::lock_guard lock(m_mutex);
+    m_files[path + ".sig"] = signing::sign(bytesOf(bytes), keys);
+    m_files[path] = std::move(bytes);
 }
 
 bool LoopbackHttpServer::waitForEndlessClosed(std::chrono::milliseconds limit) {
@@ -122,6 +131,12 @@ void LoopbackHttpServer::addStreams() {
             return piece(offset, sink);
         },
         kEndlessBytes);
+    m_server.Get("/unannounced", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider(
+            "application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
+                return !m_stopping && sink.write(m_payload.data(), kPieceBytes);
+            });
+    });
 }
 
 void LoopbackHttpServer::stream(

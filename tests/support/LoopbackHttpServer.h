@@ -1,7 +1,8 @@
 #pragma once
 // A real HTTP server on a free port of 127.0.0.1, on threads of its own, serving the
 // download tests' files and faults: a signed installer, unsigned, badly signed and tampered
-// copies, a slow, a truncated, a stalling, a trickling and an endless body, and redirects.
+// copies, a slow, a truncated, a stalling, a trickling and an endless body, one without a
+// length that never ends (/unannounced), files a test adds, and redirects.
 
 #include <httplib.h>
 
@@ -35,6 +36,8 @@ public:
     bool waitForEndlessClosed(std::chrono::milliseconds limit);
     // Requests that carried an Authorization header.
     int authorizedRequests() const { return m_authorizedRequests; }
+    // Serves `bytes` at `path`, with their signature by `keys` at `path` + ".sig".
+    void addSignedFile(const std::string& path, std::string bytes, const signing::KeyPair& keys);
 
 private:
     void addFiles(const signing::KeyPair& keys);

@@ -624,10 +624,15 @@ TEST_P(FailureTest, StopsTheTimersSaysSoAndLetsTheUserTryAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailureTest,
-    ::testing::Values(FailureCase{"Transfer", DownloadFailure::Transfer, false, "下载失败!"},
-                      FailureCase{"Signature", DownloadFailure::Signature, true, "校验失败!"},
-                      FailureCase{"TransferWhileVerifying", DownloadFailure::Transfer, true,
-                                  "下载失败!"}));
+    ::testing::Values(
+        FailureCase{"Transfer", DownloadFailure::Transfer, false, "下载失败!"},
+        FailureCase{"Signature", DownloadFailure::Signature, true, "校验失败!"},
+        FailureCase{"TransferWhileVerifying", DownloadFailure::Transfer, true, "下载失败!"},
+        FailureCase{"OtherProgram", DownloadFailure::OtherProgram, true, "不是本程序的升级包!"},
+        FailureCase{"NotNewer", DownloadFailure::NotNewer, true, "已是最新版本!"},
+        FailureCase{"OtherMachine", DownloadFailure::OtherMachine, true, "升级包不适用本机!"},
+        FailureCase{"PackageUnreadable", DownloadFailure::PackageUnreadable, true,
+                    "升级包无法读取!"}));
 
 TEST_F(UpdaterTest, OtherReportsChangeNothing) {
     openAndStart();

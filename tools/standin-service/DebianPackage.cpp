@@ -117,12 +117,10 @@ constexpr char kDoc[] = "./usr/share/doc/lanpo-musicbox/";
 
 }  // namespace
 
-std::string makeDebianPackage(const std::string& architecture, std::size_t fillerSize) {
+std::string makeDebianPackage(const DebianControl& fields, std::size_t fillerSize) {
     const std::string control =
-        "Package: lanpo-musicbox\n"
-        "Version: 2.0.0.2\n"
-        "Architecture: " +
-        architecture +
+        "Package: " + fields.package + "\nVersion: " + fields.version +
+        "\nArchitecture: " + fields.architecture +
         "\n"
         "Maintainer: Lanpo Stand-in Service <standin@example.com>\n"
         "Installed-Size: " +
@@ -149,7 +147,8 @@ std::string makeDebianPackage(const std::string& architecture, std::size_t fille
 
     std::string deb = "!<arch>\n";
     addArMember(deb, "debian-binary", "2.0\n");
-    addArMember(deb, "control.tar.gz", gzipStored(controlTar));
+    addArMember(deb, "control.tar.gz",
+                fields.readable ? gzipStored(controlTar) : filler(controlTar.size()));
     addArMember(deb, "data.tar.gz", gzipStored(dataTar));
     return deb;
 }

@@ -1,6 +1,8 @@
 // lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]
 //                       [--installer-rate BYTES_PER_SECOND] [--signature good|bad|missing]
 //                       [--log FILE] [--player session|plain|testbed|hostile|storm]
+//                       [--upgrade newer|same-version|older|other-architecture|
+//                                  other-program|unreadable|endless]
 // Serves the music service's pages and the signed upgrades on 127.0.0.1 (the Windows
 // installer, and a Debian package for whichever architecture is asked for), and logs every
 // request path (one per line) so that tests can see what the client asked for. The size,
@@ -43,14 +45,50 @@ struct Options {
     std::string player = "session";
     // How long the player page takes to answer, to show the client's slow first answer.
     int pageDelayMs = 0;
+    // What the Debian package says it is ("newer": the client's next version, for the
+    // architecture asked for), all signed alike, so that the client's refusal of a signed
+    // package that is not its update can be seen; "endless" serves a body without length
+    // that never ends, for the setup program and the packages alike.
+    std::string upgrade = "newer";
 };
+
+bool knownUpgrade(const std::string& kind) {
+    for (const char* known : {"newer", "same-version", "older", "other-architecture",
+                              "other-program", "unreadable", "endless"}) {
+        if (kind == known) return true;
+    }
+    return false;
+}
+
+// The control fields of the package served for `architecture` as --upgrade asks.
+standin::DebianControl controlFor(const std::string& upgrade, const std::string& architecture) {
+    standin::DebianControl control{.architecture = architecture};
+    if (upgrade == "same-version") control.version = "2.0.0.1";
+    if (upgrade == "older") control.version = "1.9.8.7";
+    if (upgrade == "other-architecture")
+        control.architecture = architecture == "amd64" ? "arm64" : "amd64";
+    if (upgrade == "other-program") control.package = "vorlu-player";
+    if (upgrade == "unreadable") control.readable = false;
+    return control;
+}
+
+// A body that never ends, in chunks, until the client goes away.
+void serveEndlessly(httplib::Response& response) {
+    response.set_chunked_content_provider("application/octet-stream",
+                                          [](std::size_t, httplib::DataSink& sink) {
+                                              static const std::string chunk(256 * 1024, 'x');
+                                              return sink.write(chunk.data(), chunk.size());
+                                          });
+}
 
 constexpr char kUsage[] =
     "usage: lanpo-standin-service [--port N] [--seed FILE] [--installer-size BYTES]\n"
     "                             [--installer-rate BYTES_PER_SECOND]\n"
     "                             [--signature good|bad|missing] [--log FILE]\n"
     "                             [--player session|plain|testbed|hostile|storm]\n"
-    "                             [--page-delay MS]\n";
+    "                             [--page-delay MS]\n"
+    "                             [--upgrade newer|same-version|older|other-architecture|\n"
+    "                                        other-program|unreadable|endless]\n";
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
@@ -72,6 +110,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.logFile = value;
         else if (key == "--page-delay")
             options.pageDelayMs = std::stoi(value);
+        else if (key == "--upgrade" && knownUpgrade(value))
+            options.upgrade = value;
         // The media controls' storm page (MediaStormPage.h) at the player's address.
         else if (key == "--player" && value == "storm")
             options.player = value;
@@ -242,6 +282,7 @@ int main(int argc, char** argv) {
     const standin::SignedInstaller* const setupProgram =
         installer.bytes.empty() ? nullptr : &installer;
     server.Get(kInstallerRoute, [&](const httplib::Request&, httplib::Response& response) {
+        if (options.upgrade == "endless") return serveEndlessly(response);
         serveUpgrade(setupProgram, options.installerRate, response);
     });
     server.Get(std::string(kInstallerRoute) + "\\.sig",
@@ -259,14 +300,15 @@ int main(int argc, char** argv) {
         const std::lock_guard lock(packagesMutex);
         auto it = packages.find(architecture);
         if (it == packages.end()) {
-            const auto make = [&architecture](std::size_t size) {
-                return standin::makeDebianPackage(architecture, size);
+            const auto make = [&architecture, &options](std::size_t size) {
+                return standin::makeDebianPackage(controlFor(options.upgrade, architecture), size);
             };
             it = packages.emplace(architecture, signedAsAsked(options, make)).first;
         }
         return &it->second;
     };
     server.Get(kPackageRoute, [&](const httplib::Request& request, httplib::Response& response) {
+        if (options.upgrade == "endless") return serveEndlessly(response);
         serveUpgrade(packageFor(request.matches[1]), options.installerRate, response);
     });
     server.Get(std::string(kPackageRoute) + "\\.sig",

@@ -11,13 +11,16 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BuildConfig.h"
+#include "ProgramIdentity.h"
 #include "platform/DownloadService.h"
 #include "platform/UiPoster.h"
 #include "platform/download/DownloadStatusCode.h"
+#include "platform/download/PackageIdentity.h"
 
 namespace lanpo::download {
 
@@ -29,6 +32,18 @@ struct CurlDownloadOptions {
     // A transfer that receives under trickleMinBytes of body in any trickleWindow has failed.
     std::chrono::milliseconds trickleWindow{std::chrono::seconds(60)};
     std::int64_t trickleMinBytes = 1024;
+    // A body longer than this fails, declared or not: above any package this program will
+    // ship, and far below what would fill the user's disk.
+    std::int64_t maxBodyBytes = std::int64_t{512} * 1024 * 1024;
+    // What a verified file must say it is before it takes the installer's name: this
+    // program's package, newer than this build, for this machine. Nothing: any verified file
+    // is kept (the transfer's own tests, whose files are no packages).
+    std::optional<PackageIdentity> runningPackage =
+        PackageIdentity{build::kPackageName, build::kVersion, build::kDebianArchitecture};
+    // The certificate authorities trusted over TLS (a PEM file) in place of the system's: the
+    // tests' own authority. Empty, the system's trust store, in every build but the tests'
+    // (DownloadModuleEntry.cpp).
+    std::string authorityFile;
 };
 
 class CurlDownloadService final : public DownloadService {

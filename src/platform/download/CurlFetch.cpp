@@ -36,17 +36,21 @@ struct FetchContext {
         : easy(handle),
           observer(to),
           lastActivity(start),
-          trickle(settings.trickleWindow, settings.trickleMinBytes, start) {}
+          trickle(settings.trickleWindow, settings.trickleMinBytes, start),
+          maxBytes(settings.maxBodyBytes) {}
 
     CURL* easy;
     FetchObserver& observer;
     Clock::time_point lastActivity;  // headers or body
     std::int64_t bodyBytes = 0;      // taken by the observer
     TrickleWatch trickle;
+    std::int64_t maxBytes;  // 0: no cap
     std::optional<ReceiveLimiter> limiter;
     bool paused = false;  // by the limiter, until limiter->resumeAt()
     bool lengthReported = false;
+    std::int64_t declaredLength = -1;
     bool sinkRefused = false;
+    bool overLimit = false;  // the body ran past its declared length or the cap
 
     // The final response's length, once: at the end of its headers for HTTP, with the first
     // data otherwise (FTP learns it from SIZE before the data comes).
@@ -58,6 +62,7 @@ struct FetchContext {
             return;
         }
         lengthReported = true;
+        declaredLength = length;
         observer.onLength(length);
     }
 };
@@ -84,6 +89,13 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* contex
         // Held by the cap, not by the server: no part of the trickle rule's windows.
         fetch.trickle.pause(now);
         return CURL_WRITEFUNC_PAUSE;  // curl keeps the piece and offers it again
+    }
+    // An endless body must not fill the disk: whatever runs past what the server announced,
+    // or past the cap when it announced nothing, ends the transfer.
+    const std::int64_t limit = fetch.declaredLength >= 0 ? fetch.declaredLength : fetch.maxBytes;
+    if (limit > 0 && fetch.bodyBytes + bytes > limit) {
+        fetch.overLimit = true;
+        return 0;
     }
     if (!fetch.observer.onData({data, size * count})) {
         fetch.sinkRefused = true;
@@ -118,11 +130,25 @@ void configure(CURL* easy, const FetchSettings& settings, FetchContext& context)
 #endif
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Over TLS the server's certificate must chain up to an authority the system trusts (or
+    // the tests' own, authorityFile) and name the host; nothing lets a transfer past a
+    // certificate that does not. libcurl also takes the desktop's http_proxy, https_proxy
+    // and no_proxy from the environment.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.authorityFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, settings.authorityFile.c_str());
+    }
     // An error page is not the file.
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "lanpo-musicbox/2.0.0.1");
     const std::int64_t bufferBytes = bufferBytesFor(settings.maxBytesPerSecond);
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(bufferBytes));
+    // A declared length above the cap fails before any of the body is written.
+    if (settings.maxBodyBytes > 0) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(settings.maxBodyBytes));
+    }
     if (settings.maxBytesPerSecond > 0) {
         context.limiter.emplace(settings.maxBytesPerSecond, bufferBytes, Clock::now());
     }
@@ -188,6 +214,7 @@ FetchResult drive(CURLM* multi, const std::atomic<bool>& cancelled, const FetchS
     const CURLMsg* message = curl_multi_info_read(multi, &queued);
     const CURLcode code = message != nullptr ? message->data.result : CURLE_FAILED_INIT;
     if (context.sinkRefused) return {Outcome::Failed, "the file could not be written"};
+    if (context.overLimit) return {Outcome::Failed, "the body runs past its length or the cap"};
     if (code != CURLE_OK) return {Outcome::Failed, curl_easy_strerror(code)};
 
     // Only a success carries the file; FAILONERROR has turned away 4xx and 5xx already.

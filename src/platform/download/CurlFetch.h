@@ -23,6 +23,10 @@ struct FetchSettings {
     // Fewer than trickleMinBytes of body in the last trickleWindow, once that long, fails.
     std::chrono::milliseconds trickleWindow{60000};
     std::int64_t trickleMinBytes = 1024;
+    // A body that declares or reaches more than this fails; 0: no limit.
+    std::int64_t maxBodyBytes = 0;
+    // The certificate authorities trusted over TLS, as a PEM file; empty: the system's.
+    std::string authorityFile;
 };
 
 class FetchObserver {

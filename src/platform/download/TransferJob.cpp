@@ -10,6 +10,7 @@
 #include "platform/download/PercentEncoding.h"
 #include "platform/download/RateMeter.h"
 #include "platform/download/Signature.h"
+#include "platform/download/UpdateAcceptance.h"
 
 namespace lanpo::download {
 
@@ -59,6 +60,12 @@ private:
     std::string m_text;
 };
 
+// For the status report: what the package said it was.
+std::string refusalDetail(const std::optional<PackageIdentity>& found) {
+    if (!found) return "no readable control file";
+    return "the package is " + found->name + " " + found->version + " for " + found->architecture;
+}
+
 }  // namespace
 
 TransferJob::TransferJob(TransferJobSetup setup)
@@ -68,6 +75,9 @@ TransferJob::TransferJob(TransferJobSetup setup)
       m_stallTimeout(setup.stallTimeout),
       m_trickleWindow(setup.trickleWindow),
       m_trickleMinBytes(setup.trickleMinBytes),
+      m_maxBodyBytes(setup.maxBodyBytes),
+      m_runningPackage(std::move(setup.runningPackage)),
+      m_authorityFile(std::move(setup.authorityFile)),
       m_publicKey(std::move(setup.publicKey)),
       m_state(std::move(setup.state)),
       m_reports(std::move(setup.post), m_state, setup.generation, m_params),
@@ -117,6 +127,13 @@ void TransferJob::run() {
         fail(part, DownloadFailure::Signature, "the signature does not match");
         return;
     }
+    if (m_runningPackage) {
+        const auto found = readPackageIdentity(part.fd());
+        if (const auto refusal = refusalOf(found, *m_runningPackage)) {
+            fail(part, *refusal, refusalDetail(found));
+            return;
+        }
+    }
     if (m_cancelled) return;
     if (!part.commitAs(m_targetPath)) {
         fail(part, DownloadFailure::Transfer,
@@ -135,7 +152,9 @@ FetchSettings TransferJob::settingsFor(std::string url, std::int64_t maxBytesPer
             .maxBytesPerSecond = maxBytesPerSecond,
             .stallTimeout = m_stallTimeout,
             .trickleWindow = m_trickleWindow,
-            .trickleMinBytes = m_trickleMinBytes};
+            .trickleMinBytes = m_trickleMinBytes,
+            .maxBodyBytes = m_maxBodyBytes,
+            .authorityFile = m_authorityFile};
 }
 
 void TransferJob::fail(PartFile& part, DownloadFailure failure, const std::string& detail) {

@@ -1,7 +1,8 @@
 #pragma once
 // One download on a thread of its own: the body into a part file beside the target, then
 // the detached signature from the address + ".sig", the check of exactly the bytes on disk,
-// and the rename onto the target. Only a verified file ever carries the target's name.
+// the check that those bytes are the running program's update, and the rename onto the
+// target. Only a verified update ever carries the target's name.
 
 #include <curl/curl.h>
 
@@ -9,10 +10,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/download/CurlFetch.h"
+#include "platform/download/PackageIdentity.h"
 #include "platform/download/PartFile.h"
 #include "platform/download/TaskReports.h"
 #include "platform/download/TaskState.h"
@@ -24,6 +27,9 @@ struct TransferJobSetup {
     std::chrono::milliseconds stallTimeout;
     std::chrono::milliseconds trickleWindow;
     std::int64_t trickleMinBytes;
+    std::int64_t maxBodyBytes;
+    std::optional<PackageIdentity> runningPackage;
+    std::string authorityFile;
     std::string publicKey;  // base64
     std::shared_ptr<TaskState> state;
     UiPoster post;
@@ -58,6 +64,9 @@ private:
     std::chrono::milliseconds m_stallTimeout;
     std::chrono::milliseconds m_trickleWindow;
     std::int64_t m_trickleMinBytes;
+    std::int64_t m_maxBodyBytes;
+    std::optional<PackageIdentity> m_runningPackage;
+    std::string m_authorityFile;
     std::string m_publicKey;
     std::shared_ptr<TaskState> m_state;
     TaskReports m_reports;

@@ -15,10 +15,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "DebianPackage.h"
 #include "FileSigner.h"
 #include "LoopbackHttpServer.h"
 #include "MiniFtpServer.h"
@@ -151,7 +153,11 @@ protected:
         return fs::path(mkdtemp(pattern.data()));
     }();
     fs::path m_target = m_folder / "澜珀音乐盒_升级包.exe";
-    CurlDownloadOptions m_options{std::chrono::seconds(1), signing::publicKeyBase64(testKeys())};
+    // The transfers' files are random bytes, no packages: what a package says it is has tests
+    // of its own (PackageTest).
+    CurlDownloadOptions m_options{.stallTimeout = std::chrono::seconds(1),
+                                  .publicKey = signing::publicKeyBase64(testKeys()),
+                                  .runningPackage = std::nullopt};
     // Last, so that it is gone (its transfers stopped) before the servers and the queue.
     std::unique_ptr<CurlDownloadService> m_service =
         std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
@@ -459,6 +465,312 @@ TEST_F(DownloadServiceTest, SpeedLevelCapsTheReceiveRate) {
     // Loose on purpose; the benchmark measures the rates.
     EXPECT_LE(static_cast<double>(m_http.payload().size()) / seconds, 2 * kCapBytesPerSecond);
 }
+
+// ---------------------------------------------------------------------------------------
+// A body that runs past its length or the cap
+
+struct CapCase {
+    const char* name;
+    std::string_view path;
+    std::int64_t maxReceived;  // what may have reached the part file, at most
+};
+
+class BodyCapTest : public DownloadServiceTest, public ::testing::WithParamInterface<CapCase> {};
+
+TEST_P(BodyCapTest, FailsAndLeavesNothing) {
+    constexpr std::int64_t kCap = 1024 * 1024;
+    m_options.maxBodyBytes = kCap;
+    m_service = std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
+    DownloadTask* task = m_service->create();
+    m_service->start(task, paramsFor(m_http.url(GetParam().path)));
+    ASSERT_TRUE(runUntilEnded());
+    EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFailed);
+    EXPECT_EQ(g_recorder.events.back().value, static_cast<std::int64_t>(DownloadFailure::Transfer));
+    EXPECT_LE(m_service->receivedBytes(task), GetParam().maxReceived);
+    EXPECT_TRUE(namesIn(m_folder).empty());
+    m_service->destroy(task);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BodyCapTest,
+                         ::testing::Values(
+                             // No length announced, and no end: stopped at the cap.
+                             CapCase{"unannouncedEndless", "/unannounced", 1024 * 1024},
+                             // 256 MiB announced: refused before any of it is written.
+                             CapCase{"announcedAboveTheCap", "/endless", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// Signed packages that are, or are not, the running program's update
+
+struct PackageCase {
+    const char* name;
+    standin::DebianControl control;
+    std::optional<DownloadFailure> refusal;
+};
+
+class PackageTest : public DownloadServiceTest,
+                    public ::testing::WithParamInterface<PackageCase> {};
+
+TEST_P(PackageTest, KeepsOnlyANewerUpdateForThisMachine) {
+    const PackageCase& row = GetParam();
+    m_options.runningPackage = PackageIdentity{"lanpo-musicbox", "2.0.0.1", "amd64"};
+    m_service = std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
+    const std::string package = standin::makeDebianPackage(row.control, 64 * 1024);
+    m_http.addSignedFile("/update.deb", package, testKeys());
+    m_target = m_folder / "update.deb";
+
+    DownloadTask* task = m_service->create();
+    m_service->start(task, paramsFor(m_http.url("/update.deb")));
+    ASSERT_TRUE(runUntilEnded());
+    if (row.refusal) {
+        EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFailed);
+        EXPECT_EQ(g_recorder.events.back().value, static_cast<std::int64_t>(*row.refusal));
+        EXPECT_TRUE(namesIn(m_folder).empty());
+    } else {
+        EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFinished);
+        EXPECT_EQ(fileContent(m_target), package);
+    }
+    m_service->destroy(task);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PackageTest,
+    ::testing::Values(
+        PackageCase{"newer", {.architecture = "amd64"}, std::nullopt},
+        PackageCase{"newerForAll", {.architecture = "all"}, std::nullopt},
+        PackageCase{"sameVersion",
+                    {.version = "2.0.0.1", .architecture = "amd64"},
+                    DownloadFailure::NotNewer},
+        PackageCase{
+            "older", {.version = "1.9.8.7", .architecture = "amd64"}, DownloadFailure::NotNewer},
+        PackageCase{"otherArchitecture", {.architecture = "arm64"}, DownloadFailure::OtherMachine},
+        PackageCase{"otherProgram",
+                    {.package = "vorlu-player", .architecture = "amd64"},
+                    DownloadFailure::OtherProgram},
+        PackageCase{"controlUnreadable",
+                    {.architecture = "amd64", .readable = false},
+                    DownloadFailure::PackageUnreadable}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// Over TLS: only a certificate of a trusted authority, for the host asked for
+
+// A test certificate authority, another one, and server certificates made with openssl.
+class TestAuthorities {
+public:
+    explicit TestAuthorities(const fs::path& folder) : m_folder(folder) {
+        std::ofstream(folder / "make.sh") << R"(set -e
+key() { openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$1.key"; }
+authority() {
+    key "$1"
+    openssl req -x509 -new -key "$1.key" -out "$1.pem" -days 2 -subj "/CN=$1" \
+        -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign
+}
+server() {
+    key "$1"
+    openssl req -new -key "$1.key" -out "$1.csr" -subj "/CN=$1"
+    printf 'subjectAltName=%s\nextendedKeyUsage=serverAuth\n' "$3" > "$1.ext"
+    openssl x509 -req -in "$1.csr" -CA "$2.pem" -CAkey "$2.key" -CAcreateserial -days 2 \
+        -extfile "$1.ext" -out "$1.pem"
+}
+authority test-ca
+authority other-ca
+server good test-ca IP:127.0.0.1
+server other-host test-ca DNS:other.example
+server other-authority other-ca IP:127.0.0.1
+)";
+        const std::string command = "cd '" + folder.string() + "' && sh make.sh >/dev/null 2>&1";
+        m_ready = std::system(command.c_str()) == 0;
+    }
+    bool ready() const { return m_ready; }
+    std::string file(const std::string& name) const { return (m_folder / name).string(); }
+
+private:
+    fs::path m_folder;
+    bool m_ready = false;
+};
+
+// A server of these tests running on a thread of its own, on a free port of 127.0.0.1, until
+// this goes; made once the server's routes are in place.
+class ServerThread {
+public:
+    explicit ServerThread(httplib::Server& server) : m_server(server) {
+        m_port = server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([&server] { server.listen_after_bind(); });
+        // stop() does nothing to a server that is not running yet.
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ServerThread(const ServerThread&) = delete;
+    ServerThread& operator=(const ServerThread&) = delete;
+    ~ServerThread() {
+        m_server.stop();
+        m_thread.join();
+    }
+    int port() const { return m_port; }
+
+private:
+    httplib::Server& m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+// A TLS server on a free port of 127.0.0.1 serving the loopback server's signed file.
+class TlsServer {
+public:
+    TlsServer(const std::string& certificate, const std::string& key,
+              const LoopbackHttpServer& files)
+        : m_server(certificate.c_str(), key.c_str()) {
+        m_server.Get("/file", [&files](const httplib::Request&, httplib::Response& response) {
+            response.set_content(files.payload(), "application/octet-stream");
+        });
+        m_server.Get("/file.sig", [&files](const httplib::Request&, httplib::Response& response) {
+            response.set_content(files.signature(), "text/plain");
+        });
+        m_running.emplace(m_server);
+    }
+    std::string url() const {
+        return "https://127.0.0.1:" + std::to_string(m_running->port()) + "/file";
+    }
+
+private:
+    httplib::SSLServer m_server;
+    std::optional<ServerThread> m_running;  // last: stopped before the server goes
+};
+
+struct TlsCase {
+    const char* name;
+    const char* serverCertificate;
+    const char* trusted;  // the authority file the component is given, or "" for the system's
+    bool finished;
+};
+
+class TlsTest : public DownloadServiceTest, public ::testing::WithParamInterface<TlsCase> {};
+
+TEST_P(TlsTest, KeepsTheFileOnlyFromAServerItCanTrust) {
+    const TlsCase& row = GetParam();
+    const fs::path certificates = m_folder / "certificates";
+    fs::create_directory(certificates);
+    const TestAuthorities authorities(certificates);
+    ASSERT_TRUE(authorities.ready()) << "openssl could not make the test authorities";
+    const std::string server = row.serverCertificate;
+    TlsServer tls(authorities.file(server + ".pem"), authorities.file(server + ".key"), m_http);
+    if (*row.trusted != '\0') m_options.authorityFile = authorities.file(row.trusted);
+    m_service = std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
+
+    DownloadTask* task = m_service->create();
+    m_service->start(task, paramsFor(tls.url()));
+    ASSERT_TRUE(runUntilEnded());
+    fs::remove_all(certificates);
+    if (row.finished) {
+        EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFinished)
+            << g_recorder.statuses.back().note;
+        EXPECT_EQ(fileContent(m_target), m_http.payload());
+    } else {
+        EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFailed);
+        EXPECT_EQ(g_recorder.events.back().value,
+                  static_cast<std::int64_t>(DownloadFailure::Transfer));
+        EXPECT_TRUE(namesIn(m_folder).empty());
+    }
+    m_service->destroy(task);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TlsTest,
+    ::testing::Values(TlsCase{"trustedAuthority", "good", "test-ca.pem", true},
+                      TlsCase{"authorityTheSystemDoesNotTrust", "good", "", false},
+                      TlsCase{"otherAuthority", "other-authority", "test-ca.pem", false},
+                      TlsCase{"certificateForAnotherHost", "other-host", "test-ca.pem", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// The desktop's proxy settings
+
+// A forward proxy on loopback that records the address of every request it is asked for and
+// fetches it from the loopback server, whatever host the address names: the service's name
+// need not resolve, as on a network where only the proxy reaches out.
+class RecordingProxy {
+public:
+    explicit RecordingProxy(int targetPort) {
+        m_server.Get("(.*)", [this, targetPort](const httplib::Request& request,
+                                                httplib::Response& response) {
+            {
+                const std::lock_guard lock(m_mutex);
+                m_requests.push_back(request.target);
+            }
+            const std::string path = request.target.substr(request.target.find('/', 7));
+            httplib::Client origin("127.0.0.1", targetPort);
+            if (auto answer = origin.Get(path)) {
+                response.status = answer->status;
+                response.set_content(answer->body, "application/octet-stream");
+            } else {
+                response.status = 502;
+            }
+        });
+        m_running.emplace(m_server);
+    }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(m_running->port()); }
+    std::vector<std::string> requests() const {
+        const std::lock_guard lock(m_mutex);
+        return m_requests;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_requests;
+    httplib::Server m_server;
+    std::optional<ServerThread> m_running;  // last: stopped before the server goes
+};
+
+// Sets an environment variable for the scope, as the desktop's session would have it.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() { unsetenv(m_name); }
+
+private:
+    const char* m_name;
+};
+
+struct ProxyCase {
+    const char* name;
+    const char* host;     // of the file's address
+    const char* noProxy;  // the no_proxy list
+    bool throughProxy;
+};
+
+class ProxyTest : public DownloadServiceTest, public ::testing::WithParamInterface<ProxyCase> {};
+
+TEST_P(ProxyTest, GoesThroughTheDesktopsProxy) {
+    const ProxyCase& row = GetParam();
+    const int port = std::stoi(m_http.url("").substr(std::string("http://127.0.0.1:").size()));
+    RecordingProxy proxy(port);
+    const ScopedVariable httpProxy("http_proxy", proxy.address());
+    const ScopedVariable noProxy("no_proxy", row.noProxy);
+    const std::string url = std::string("http://") + row.host + ":" + std::to_string(port);
+
+    DownloadTask* task = m_service->create();
+    m_service->start(task, paramsFor(url + "/file"));
+    ASSERT_TRUE(runUntilEnded());
+    EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFinished)
+        << g_recorder.statuses.back().note;
+    EXPECT_EQ(fileContent(m_target), m_http.payload());
+    const std::vector<std::string> expected =
+        row.throughProxy ? std::vector<std::string>{url + "/file", url + "/file.sig"}
+                         : std::vector<std::string>{};
+    EXPECT_EQ(proxy.requests(), expected);
+    m_service->destroy(task);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProxyTest,
+                         ::testing::Values(
+                             // A name only the proxy knows: everything goes through it.
+                             ProxyCase{"serviceName", "lanpo-service.test", "", true},
+                             // Hosts the desktop lists in no_proxy are reached directly.
+                             ProxyCase{"listedInNoProxy", "127.0.0.1", "localhost,127.0.0.1",
+                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadServiceTest, CountersFollowTheTransfer) {
     DownloadTask* task = m_service->create();

@@ -1,5 +1,6 @@
 #include "platform/qt/browser/BrowserContext.h"
 
+#include "platform/ServiceAddress.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/modules/ProgramModule.h"
 
@@ -14,7 +15,7 @@ BrowserContext::BrowserContext(QString webHost, ui::BrowserTexts texts,
 BrowserContext::~BrowserContext() = default;
 
 QUrl BrowserContext::address(std::string_view path) const {
-    return QUrl(QStringLiteral("http://") + m_webHost + toQString(path));
+    return QUrl(toQString(serviceAddress(toStdString(m_webHost), path)));
 }
 
 BrowserEngine* BrowserContext::engine() {

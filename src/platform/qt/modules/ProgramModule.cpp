@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/qt/Diagnostics.h"
+#include "platform/qt/os/HeldFile.h"
 
 namespace lanpo::qt::modules {
 
@@ -21,10 +22,28 @@ QStringList programFolders(const char* installedFromProgram) {
     return {programFolder, programFolder + QLatin1Char('/') + QLatin1String(installedFromProgram)};
 }
 
+constexpr const ProgramModule* kModules[] = {&kBrowserModule, &kSoundModule, &kDownloadModule};
+
+// The modules' files as the program started, by module name: in each folder in turn, the
+// name that reaches the file held open (holdModuleFiles).
+QHash<QString, QStringList>& heldFiles() {
+    static QHash<QString, QStringList> held;
+    return held;
+}
+
+// lib<name>.so, <name>.dll: the file QLibrary would find for the name.
+QString moduleFile(const QString& folder, const ProgramModule& module) {
+    const QString suffix = QLatin1String(LANPO_MODULE_SUFFIX);
+    const QString prefix = QLatin1String(LANPO_MODULE_PREFIX);
+    return folder + QLatin1Char('/') + prefix + QLatin1String(module.name) + suffix;
+}
+
 QLibrary* loadModule(const ProgramModule& wanted) {
     QStringList errors;
-    for (const QString& folder : programFolders(LANPO_MODULE_FROM_PROGRAM)) {
-        auto* module = new QLibrary(folder + QLatin1Char('/') + QLatin1String(wanted.name));
+    const QStringList held = heldFiles().value(QLatin1String(wanted.name));
+    if (held.isEmpty()) errors << QStringLiteral("no file of it was there at start");
+    for (const QString& file : held) {
+        auto* module = new QLibrary(file);
         module->setLoadHints(QLibrary::PreventUnloadHint);
         if (module->load()) return module;
         errors << module->errorString();
@@ -46,6 +65,16 @@ QLibrary* loadedModule(const ProgramModule& wanted) {
 }
 
 }  // namespace
+
+void holdModuleFiles() {
+    for (const ProgramModule* module : kModules) {
+        QStringList& held = heldFiles()[QLatin1String(module->name)];
+        for (const QString& folder : programFolders(LANPO_MODULE_FROM_PROGRAM)) {
+            const QString file = os::holdFile(moduleFile(folder, *module));
+            if (!file.isEmpty()) held << file;
+        }
+    }
+}
 
 QString helperProgram(const char* name) {
     for (const QString& folder : programFolders(LANPO_HELPER_FROM_PROGRAM)) {

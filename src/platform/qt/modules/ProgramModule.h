@@ -33,6 +33,12 @@ inline constexpr ProgramModule kSoundModule{"lanpo-sound", "sound"};
 // libraries the loader would resolve before the splash, for the updater's download only.
 inline constexpr ProgramModule kDownloadModule{"lanpo-download", "downloads"};
 
+// Opens the file of every module now, as the program starts, and loads each later from the
+// file it opened: an update installed while the program runs renames newer modules over
+// these, whose interface may differ from what this build calls, and the running program must
+// never load one of them. Call once, after the application object exists.
+void holdModuleFiles();
+
 // The address of the module's `entry`, the module loaded at the first call and kept for the
 // whole run (the browser engine cannot be unloaded, nor a thread's code while it runs), or
 // nullptr when the module or the entry cannot be had (said once on stderr).

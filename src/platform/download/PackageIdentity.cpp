@@ -1,0 +1,132 @@
+#include "platform/download/PackageIdentity.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string_view>
+
+namespace lanpo::download {
+
+namespace {
+
+// A control member or control file beyond these is no package this program reads: real ones
+// are a few kilobytes, and the limits keep a hostile archive from filling the memory.
+constexpr la_int64_t kMaxControlMemberBytes = 4 * 1024 * 1024;
+constexpr la_int64_t kMaxControlFileBytes = 1024 * 1024;
+
+using Archive = std::unique_ptr<archive, decltype(&archive_read_free)>;
+
+// The whole current entry, or nothing when it is larger than `limit` or cannot be read.
+std::optional<std::string> entryContent(archive* from, archive_entry* entry, la_int64_t limit) {
+    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > limit) return std::nullopt;
+    std::string content;
+    char buffer[16 * 1024];
+    for (;;) {
+        const la_ssize_t n = archive_read_data(from, buffer, sizeof buffer);
+        if (n < 0) return std::nullopt;
+        if (n == 0) return content;
+        if (static_cast<la_int64_t>(content.size()) + n > limit) return std::nullopt;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The control file inside control.tar, control.tar.gz, .xz or .zst.
+std::optional<std::string> controlFileOf(const std::string& controlMember) {
+    const Archive tar(archive_read_new(), archive_read_free);
+    archive_read_support_filter_gzip(tar.get());
+    archive_read_support_filter_xz(tar.get());
+    archive_read_support_filter_zstd(tar.get());
+    archive_read_support_format_tar(tar.get());
+    if (archive_read_open_memory(tar.get(), controlMember.data(), controlMember.size()) !=
+        ARCHIVE_OK) {
+        return std::nullopt;
+    }
+    archive_entry* entry = nullptr;
+    while (archive_read_next_header(tar.get(), &entry) == ARCHIVE_OK) {
+        const std::string_view name = archive_entry_pathname(entry);
+        if (name == "./control" || name == "control") {
+            return entryContent(tar.get(), entry, kMaxControlFileBytes);
+        }
+    }
+    return std::nullopt;
+}
+
+// The members of a Debian package in dpkg's order: "debian-binary" (format 2.x) first, then
+// the control member.
+std::optional<std::string> controlFileOfPackage(const void* bytes, std::size_t size) {
+    const Archive ar(archive_read_new(), archive_read_free);
+    archive_read_support_format_ar(ar.get());
+    if (archive_read_open_memory(ar.get(), bytes, size) != ARCHIVE_OK) return std::nullopt;
+    archive_entry* entry = nullptr;
+    if (archive_read_next_header(ar.get(), &entry) != ARCHIVE_OK ||
+        std::string_view(archive_entry_pathname(entry)) != "debian-binary") {
+        return std::nullopt;
+    }
+    const auto format = entryContent(ar.get(), entry, 64);
+    if (!format || !format->starts_with("2.")) return std::nullopt;
+    if (archive_read_next_header(ar.get(), &entry) != ARCHIVE_OK ||
+        !std::string_view(archive_entry_pathname(entry)).starts_with("control.tar")) {
+        return std::nullopt;
+    }
+    const auto member = entryContent(ar.get(), entry, kMaxControlMemberBytes);
+    return member ? controlFileOf(*member) : std::nullopt;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+std::optional<PackageIdentity> parseControlFile(std::string_view text) {
+    PackageIdentity identity;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (trimmed(line).empty()) break;  // the end of the first paragraph
+        // Continuation lines (a leading blank) and comments belong to no field read here.
+        if (line.front() == ' ' || line.front() == '\t' || line.front() == '#') continue;
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos) return std::nullopt;
+        const std::string_view field = line.substr(0, colon);
+        const std::string value(trimmed(line.substr(colon + 1)));
+        if (sameNoCase(field, "Package")) identity.name = value;
+        if (sameNoCase(field, "Version")) identity.version = value;
+        if (sameNoCase(field, "Architecture")) identity.architecture = value;
+    }
+    if (identity.name.empty() || identity.version.empty() || identity.architecture.empty()) {
+        return std::nullopt;
+    }
+    return identity;
+}
+
+std::optional<PackageIdentity> readPackageIdentity(int fd) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || status.st_size <= 0) return std::nullopt;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    // A private mapping reads what the signature was checked on, and only the pages of the
+    // first members are ever touched.
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED) return std::nullopt;
+    const auto control = controlFileOfPackage(mapped, size);
+    munmap(mapped, size);
+    return control ? parseControlFile(*control) : std::nullopt;
+}
+
+}  // namespace lanpo::download
