@@ -1,7 +1,6 @@
 #include "platform/qt/modules/ProgramModule.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 #include <QStringList>
@@ -15,8 +14,7 @@ namespace {
 
 // Beside the executable (the build tree, Windows), then the installed place on the free
 // desktops, given from the program's folder (<prefix>/bin/lanpo-musicbox): the modules'
-// <prefix>/lib/<multiarch>/lanpo-musicbox/lib<name>.so, the helpers'
-// <prefix>/libexec/lanpo-musicbox/<name>.
+// <prefix>/lib/<multiarch>/lanpo-musicbox/lib<name>.so.
 QStringList programFolders(const char* installedFromProgram) {
     const QString programFolder = QCoreApplication::applicationDirPath();
     return {programFolder, programFolder + QLatin1Char('/') + QLatin1String(installedFromProgram)};
@@ -74,14 +72,6 @@ void holdModuleFiles() {
             if (!file.isEmpty()) held << file;
         }
     }
-}
-
-QString helperProgram(const char* name) {
-    for (const QString& folder : programFolders(LANPO_HELPER_FROM_PROGRAM)) {
-        const QFileInfo helper(folder + QLatin1Char('/') + QLatin1String(name));
-        if (helper.isFile() && helper.isExecutable()) return helper.canonicalFilePath();
-    }
-    return {};
 }
 
 QFunctionPointer moduleEntry(const ProgramModule& wanted, const char* entry) {

@@ -54,8 +54,4 @@ auto makeFromModule(const ProgramModule& module, const char* entry, Arguments&&.
                            : nullptr;
 }
 
-// The path of a helper program of ours, beside the executable (the build tree) or in
-// libexec/lanpo-musicbox as installed; empty when it is not there (a build without it).
-QString helperProgram(const char* name);
-
 }  // namespace lanpo::qt::modules
