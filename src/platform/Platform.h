@@ -108,6 +108,9 @@ public:
     virtual std::string specialFolderPath(SpecialFolder folder) = 0;
     // -1 when the file does not exist.
     virtual std::int64_t fileSize(std::string_view path) = 0;
+    // Removes the part files of a download of `targetPath` that an earlier run left behind
+    // (PartFileName.h): the program's own, and nothing else of the folder.
+    virtual void removeLeftPartFiles(std::string_view targetPath) = 0;
     virtual void playSound(const Bytes& wavFile) = 0;
 
     // --- built-in assets and the download component ---

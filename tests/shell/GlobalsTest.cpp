@@ -1,5 +1,5 @@
-// initGlobals creates the download task and the parameter record; releaseGlobals frees
-// what exists, and only that.
+// initGlobals creates the download task and the parameter record and clears what a crashed
+// download left; releaseGlobals frees what exists, and only that.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,16 @@ TEST_F(GlobalsTest, InitCreatesTheTaskAndTheRecordWithStartValues) {
     EXPECT_EQ(updater::g_downloadTotalSize, 0);
     EXPECT_TRUE(updater::g_installerPath.empty());
     EXPECT_TRUE(updater::g_updateUrl.empty());
+    shell::releaseGlobals();
+}
+
+// A download that an earlier run left in the middle (a crash) leaves its part files beside
+// the installer's place: the start removes them.
+TEST_F(GlobalsTest, InitRemovesThePartFilesAnEarlierRunLeftOfTheUpdate) {
+    shell::initGlobals();
+    ASSERT_EQ(fake.leftPartFilesRemoved.size(), 1u);
+    const std::string& target = fake.leftPartFilesRemoved[0];
+    EXPECT_TRUE(target.starts_with("/home/user/Downloads/澜珀音乐盒_升级包")) << target;
     shell::releaseGlobals();
 }
 

@@ -375,6 +375,10 @@ std::string FakePlatform::specialFolderPath(SpecialFolder folder) {
     return folder == SpecialFolder::Temp ? tempFolder : downloadsFolder;
 }
 
+void FakePlatform::removeLeftPartFiles(std::string_view targetPath) {
+    leftPartFilesRemoved.emplace_back(targetPath);
+}
+
 std::int64_t FakePlatform::fileSize(std::string_view path) {
     const auto it = fileSizes.find(std::string(path));
     return it == fileSizes.end() ? -1 : it->second;

@@ -84,6 +84,7 @@ public:
     // The tray messages shown where the window had an icon, as "window: title | text".
     std::vector<std::string> trayMessages;
     std::map<std::string, std::int64_t> fileSizes;
+    std::vector<std::string> leftPartFilesRemoved;  // the targets whose part files went
     std::string downloadsFolder = "/home/user/Downloads/";
     std::string tempFolder = "/tmp/user/";
     bool refuseRegions = false;
@@ -150,6 +151,7 @@ public:
     bool openFile(std::string_view path) override;
     std::string specialFolderPath(SpecialFolder folder) override;
     std::int64_t fileSize(std::string_view path) override;
+    void removeLeftPartFiles(std::string_view targetPath) override;
     void playSound(const Bytes& wavFile) override;
     Bytes asset(Asset which) const override;
     DownloadService& downloads() override { return downloadService; }

@@ -8,11 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace lanpo::download {
+#include "platform/PartFileName.h"
 
-namespace {
-constexpr char kSuffix[] = ".part";
-}
+namespace lanpo::download {
 
 PartFile::~PartFile() { discard(); }
 
@@ -22,11 +20,12 @@ bool PartFile::createBeside(const std::string& targetPath) {
         errno = ENOENT;
         return false;
     }
-    const std::string pattern = targetPath + ".XXXXXX" + kSuffix;
+    const std::string pattern =
+        targetPath + "." + std::string(kPartFileRandomLength, 'X') + std::string(kPartFileSuffix);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     // mkostemps creates with O_EXCL and mode 0600: nobody else can have it open or write it.
-    const int fd = mkostemps(name.data(), static_cast<int>(sizeof kSuffix - 1), O_CLOEXEC);
+    const int fd = mkostemps(name.data(), static_cast<int>(kPartFileSuffix.size()), O_CLOEXEC);
     if (fd < 0) return false;
     m_fd = fd;
     m_path = name.data();

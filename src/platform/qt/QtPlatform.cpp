@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/DownloadService.h"
+#include "platform/PartFileName.h"
 #include "platform/RoundRect.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/controls/CanvasWidget.h"
@@ -334,6 +335,15 @@ std::string QtPlatform::specialFolderPath(SpecialFolder folder) {
     const QString path = os::existingUserFolder(folder);
     if (path.isEmpty()) return {};
     return toStdString(QDir::toNativeSeparators(path + QLatin1Char('/')));
+}
+
+void QtPlatform::removeLeftPartFiles(std::string_view targetPath) {
+    const QFileInfo target(toQString(targetPath));
+    const std::string targetName = toStdString(target.fileName());
+    QDir folder = target.dir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isPartFileOf(toStdString(name), targetName)) folder.remove(name);
+    }
 }
 
 std::int64_t QtPlatform::fileSize(std::string_view path) {

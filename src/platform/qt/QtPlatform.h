@@ -111,6 +111,7 @@ public:
     bool openFile(std::string_view path) override;
     std::string specialFolderPath(SpecialFolder folder) override;
     std::int64_t fileSize(std::string_view path) override;
+    void removeLeftPartFiles(std::string_view targetPath) override;
     void playSound(const Bytes& wavFile) override;
 
     Bytes asset(Asset which) const override;
