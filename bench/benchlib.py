@@ -124,6 +124,35 @@ def own_kib(pid):
     return memory_kib(pid, ("Pss_Anon", "Pss_Shmem"))
 
 
+def page_tables_kib(pid):
+    """The page tables of the whole tree (VmPTE): kernel memory no page cache gives back."""
+    total = 0
+    for p in descendants(pid):
+        try:
+            for line in Path(f"/proc/{p}/status").read_text().splitlines():
+                if line.startswith("VmPTE:"):
+                    total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def unreclaimable_kib(pid):
+    """What the machine cannot take back from the tree without swap: its anonymous and
+    shared-memory pages (own_kib) and its page tables. Clean file pages (the libraries' code,
+    read-only data) are left out: the kernel drops them whenever memory runs short."""
+    return own_kib(pid) + page_tables_kib(pid)
+
+
+def mem_available_kib():
+    """MemAvailable of the whole machine: what it can still give to programs, page cache
+    that can be dropped included."""
+    for line in Path("/proc/meminfo").read_text().splitlines():
+        if line.startswith("MemAvailable:"):
+            return int(line.split()[1])
+    return 0
+
+
 def thread_ticks(pid):
     """(process name, thread name) -> user + system clock ticks of every thread of the tree."""
     ticks = {}
@@ -242,6 +271,10 @@ def bare_window_binary(build_dir):
     return Path(build_dir) / "bench/anchors/bench-bare-window"
 
 
+def bare_webengine_binary(build_dir):
+    return Path(build_dir) / "bench/anchors/bench-bare-webengine-view"
+
+
 def has_webkit():
     """Whether the machine has WebKitGTK's introspection data (gir1.2-webkit2-4.1)."""
     return subprocess.run(["/usr/bin/python3", "-c",
@@ -275,6 +308,8 @@ class Program:
                     f"--window-size={WINDOW_SIZE[0]},{WINDOW_SIZE[1]}"]
             if os.geteuid() == 0:
                 args.append("--no-sandbox")
+        elif self.kind == "qt-webengine":
+            args = [str(bare_webengine_binary(d.build_dir)), url]
         elif self.kind == "webkit":
             args = ["/usr/bin/python3", str(ROOT / "bench/anchors/webkit_view.py"), url,
                     str(WINDOW_SIZE[0]), str(WINDOW_SIZE[1])]
@@ -288,7 +323,8 @@ class Program:
         if self.kind == "client":
             return watch.wait(timeout, name=MAIN_TITLE)
         wm_class = {"qt-window": "bench-bare-window", "chromium": "chromium",
-                    "webkit": "webkit_view.py"}[self.kind]
+                    "webkit": "webkit_view.py",
+                    "qt-webengine": "bench-bare-webengine-view"}[self.kind]
         return watch.wait(timeout, wm_class=wm_class)
 
     def stop(self):

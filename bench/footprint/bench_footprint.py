@@ -2,9 +2,11 @@
 view (where the machine has WebKitGTK), all on the stand-in player page playing its tune,
 each on a fresh desktop, in ROUNDS interleaved rounds (2 unless LANPO_BENCH_ROUNDS says
 otherwise):
-- PSS of the whole process tree once the page plays (and has settled for SETTLE seconds),
-  and its own memory (anonymous and shared-memory pages), which other programs running
-  meanwhile do not change;
+- first, the memory the machine cannot take back without swap: the tree's anonymous and
+  shared-memory pages and page tables, and the drop of the machine's MemAvailable from
+  before the start to once the page plays (and has settled for SETTLE seconds), against a
+  bare Qt WebEngine view too (the floor of the engine the client is built on);
+- PSS of the whole process tree, and its pages counted once;
 - the tree's processor time over CPU_SECONDS (20 unless LANPO_BENCH_CPU_SECONDS says
   otherwise) with the window shown, then with it minimised, and for the client hidden in
   the tray as well (against the anchors minimised), with the client's busiest threads.
@@ -17,8 +19,9 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from benchlib import (Desktop, MapWatch, cpu_share, has_webkit, median, own_kib,  # noqa: E402
-                      pss_kib, ratio_line, resident_once_kib, start_playing, wait_until)
+from benchlib import (Desktop, MapWatch, cpu_share, has_webkit, median,  # noqa: E402
+                      mem_available_kib, own_kib, pss_kib, ratio_line, resident_once_kib,
+                      start_playing, unreclaimable_kib, wait_until)
 from test_tray_menu import double_click_tray, main_shown  # noqa: E402
 
 ROUNDS = int(os.environ.get("LANPO_BENCH_ROUNDS", "2"))
@@ -42,6 +45,7 @@ def measure(build_dir, port, kind):
     watch = MapWatch(desktop)
     program = None
     try:
+        available_before = mem_available_kib()
         program = start_playing(desktop, kind)
         window = program.window(watch)
         if kind == "client":  # the show sequence's fade is over
@@ -49,12 +53,17 @@ def measure(build_dir, port, kind):
                        "full opacity")
         time.sleep(SETTLE)
         pid = program.process.pid
+        taken = available_before - mem_available_kib()
+        unreclaimable = unreclaimable_kib(pid)
         memory, own, once = pss_kib(pid), own_kib(pid), resident_once_kib(pid)
+        if kind == "qt-webengine":
+            return {"unreclaimable": unreclaimable, "taken": taken, "pss": memory}
         shown, shown_threads = cpu_share(pid, CPU_SECONDS)
         minimise(desktop, window)
         time.sleep(1)
         minimised, minimised_threads = cpu_share(pid, CPU_SECONDS)
-        result = {"pss": memory, "own": own, "once": once, "shown": shown, "minimised": minimised,
+        result = {"unreclaimable": unreclaimable, "taken": taken, "pss": memory, "own": own,
+                  "once": once, "shown": shown, "minimised": minimised,
                   "threads": (shown_threads, minimised_threads)}
         if kind == "client":  # restored, then hidden in the tray with its icon
             desktop._xdotool("windowactivate", "--sync", str(window.id))
@@ -80,15 +89,25 @@ def main():
     build_dir = sys.argv[1] if len(sys.argv) > 1 else "build"
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 18080
     kinds = ["client", "chromium"] + (["webkit"] if has_webkit() else [])
-    results = {kind: [] for kind in kinds}
+    memory_only = ["qt-webengine"]
+    results = {kind: [] for kind in kinds + memory_only}
     for _ in range(ROUNDS):
-        for kind in kinds:
+        for kind in kinds + memory_only:
             results[kind].append(measure(build_dir, port, kind))
 
     def figure(kind, key):
         return median([r[key] for r in results[kind]])
 
     print(f"memory and processor, page playing, medians of {ROUNDS} interleaved rounds:")
+    # What the machine feels: what it cannot take back without swap, and what it lost.
+    for kind, target in (("chromium", 0.4), ("qt-webengine", 0.6), ("webkit", None)):
+        if kind in results:
+            print(ratio_line("memory: client unreclaimable (anon+shmem+PTE)",
+                             figure("client", "unreclaimable"), "MiB", f"{kind}",
+                             figure(kind, "unreclaimable"), target, scale=1 / 1024))
+            print(ratio_line("memory: MemAvailable drop while it plays",
+                             figure("client", "taken"), "MiB", f"{kind}",
+                             figure(kind, "taken"), scale=1 / 1024))
     for kind, target in (("chromium", 0.45), ("webkit", 0.6)):
         if kind in results:
             print(ratio_line("memory: client PSS of the process tree", figure("client", "pss"),
