@@ -80,10 +80,30 @@ def test_page_news_page_and_update_over_tls(desktop):
     desktop.screenshot("tls-update.png")
 
 
-def failure_page_text(tree):
-    """The texts of the page's document when it is the client's failure page."""
-    texts = [t for node in tree.walk() for t in (node.name, node.text) if t]
-    return texts if any(BAD_CERTIFICATE in text for text in texts) else None
+def failure_page_saying(bus, what):
+    """Waits for the client's failure page saying `what`, with its retry; its texts."""
+    def texts(tree):
+        found = [t for node in tree.walk() for t in (node.name, node.text) if t]
+        return found if any(what in text for text in found) else None
+    found = bus.wait_for(texts, 30, what=f"the failure page saying {what}")
+    assert "重试" in found
+    return sorted(set(found))
+
+
+def update_fails(desktop):
+    """Opens the updater, starts the update and waits for the updater to say it failed."""
+    updater = Updater(desktop)
+    updater.open()
+    host = desktop.tray_host
+    main_item = host.wait_item()
+    item = host.wait_item(other_than=[main_item])
+    updater.click(START_BUTTON)
+    wait_until(lambda: host.tooltip(item) == DOWNLOAD_FAILED, 30, interval=0.2,
+               what=f"the updater to say {DOWNLOAD_FAILED}")
+    assert desktop.opened() == []
+    assert list(downloads_folder(desktop).iterdir()) == []
+    assert updater.shown()
+    assert desktop.client.poll() is None
 
 
 WRONG = [
@@ -104,27 +124,26 @@ def test_a_wrong_certificate_fails_the_page_and_the_update(desktop, kind, certif
 
     desktop.start_client()
     desktop.wait_started()
-    texts = bus.wait_for(failure_page_text, 30, what="the failure page")
-    assert "重试" in texts
+    texts = failure_page_saying(bus, BAD_CERTIFICATE)
     desktop.screenshot(f"wrong-certificate-{kind}-page.png")
-    print(f"{kind}: the page says {sorted(set(texts))}")
+    print(f"{kind}: the page says {texts}")
 
-    updater = Updater(desktop)
-    updater.open()
-    host = desktop.tray_host
-    main_item = host.wait_item()
-    item = host.wait_item(other_than=[main_item])
-    updater.click(START_BUTTON)
-    wait_until(lambda: host.tooltip(item) == DOWNLOAD_FAILED, 30, interval=0.2,
-               what=f"the updater to say {DOWNLOAD_FAILED}")
+    update_fails(desktop)
     desktop.screenshot(f"wrong-certificate-{kind}-updater.png")
     print(f"{kind}: the updater says {DOWNLOAD_FAILED}")
     # The handshake failed: no request of the page, the news page or the update was made.
     assert desktop.requests() == []
-    assert desktop.opened() == []
-    assert list(downloads_folder(desktop).iterdir()) == []
-    assert updater.shown()
-    assert desktop.client.poll() is None
+
+
+def use_proxy(desktop, no_proxy=None):
+    """The tests' proxy as the desktop's, in the environment: a desktop with no proxy settings
+    of its own, where the engine and libcurl read http_proxy, https_proxy and no_proxy."""
+    proxy = desktop.start_recording_proxy()
+    for name in ("no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY", "XDG_CURRENT_DESKTOP"):
+        desktop.env.pop(name, None)
+    desktop.env.update(http_proxy=proxy, https_proxy=proxy)
+    if no_proxy:
+        desktop.env["no_proxy"] = no_proxy
 
 
 @pytest.mark.parametrize("scheme", ["http", "https"])
@@ -132,11 +151,7 @@ def test_page_news_page_and_update_go_through_the_desktops_proxy(desktop, scheme
     if scheme == "https":
         authority = trusted_authority(desktop)
         desktop.serve_over_tls(*authority.issue("service", "lanpo.test"))
-    proxy = desktop.start_recording_proxy()
-    # A desktop with no proxy settings of its own: the engine and libcurl read the environment.
-    for name in ("no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY", "XDG_CURRENT_DESKTOP"):
-        desktop.env.pop(name, None)
-    desktop.env.update(http_proxy=proxy, https_proxy=proxy)
+    use_proxy(desktop)
     origin = f"lanpo.test:{desktop.web_port}"
     serve_service_at(desktop, f"{scheme}://{origin}")
 
@@ -156,3 +171,17 @@ def test_page_news_page_and_update_go_through_the_desktops_proxy(desktop, scheme
         # The tunnels of the engine and of the download component.
         assert proxied.count(f"CONNECT {origin}") >= 2
         assert all(line == f"CONNECT {origin}" for line in proxied)
+
+
+def test_a_host_of_no_proxy_is_reached_directly(desktop):
+    # lanpo.test is found only through the proxy: reached directly, its name is not found.
+    use_proxy(desktop, no_proxy="lanpo.test")
+    serve_service_at(desktop, f"http://lanpo.test:{desktop.web_port}")
+    bus = AccessibilityBus(desktop)
+
+    desktop.start_client()
+    desktop.wait_started()
+    print(f"past the proxy: the page says {failure_page_saying(bus, '找不到服务器')}")
+    update_fails(desktop)
+    assert desktop.proxied() == []
+    assert desktop.requests() == []
