@@ -20,6 +20,8 @@ constexpr std::string_view kLoadFailurePage =
     "a{padding:5px 26px;border:1px solid #fff;border-radius:4px;color:#fff;"
     "background:#3b70a4;text-decoration:none;}"
     "a:hover{background:#4a82b8;}"
+    // The updater's news page is some 80 pixels high: the three lines fit there closer.
+    "@media (max-height:120px){body{gap:4px;}.what{font-size:13px;}a{padding:1px 18px;}}"
     "</style></head><body>"
     "<div class=\"what\">%1</div><a href=\"%2\">重试</a>"
     "<div class=\"note\"><span id=\"left\">%3</span> 秒后自动重试</div>"

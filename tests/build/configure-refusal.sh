@@ -1,7 +1,7 @@
 #!/bin/sh
 # Configuring against a real host while the installer key is still the public test key must
 # fail before anything is built, and say which option to set; a real key lets it through
-# the guard. Usage: configure-refusal.sh SOURCE_DIR
+# the guard, and takes nothing of the tests at run time. Usage: configure-refusal.sh SOURCE_DIR
 set -u
 source_dir=$1
 work=$(mktemp -d)
@@ -27,6 +27,12 @@ cmake -S "$source_dir" -B "$work/accepted" -G Ninja -DLANPO_DOWNLOAD_HOST=dl.exa
     -DLANPO_BUILD_TESTS=OFF -DLANPO_BUILD_BENCH=OFF >"$work/accepted.log" 2>&1
 if flat "$work/accepted.log" | grep -q "is still the public test key"; then
     echo "FAIL: refused a build that has a key of its own"
+    exit 1
+fi
+# A build with a key of its own reads no service address or authority of the tests at run
+# time.
+if ! grep -qx "#define LANPO_TEST_SEAMS 0" "$work/accepted/generated/BuildConfig.h"; then
+    echo "FAIL: a build with a key of its own still takes the tests' settings at run time"
     exit 1
 fi
 echo "ok"

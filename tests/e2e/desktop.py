@@ -337,6 +337,26 @@ class Desktop:
         self._service_args += ["--upgrade", kind]
         self.start_service()
 
+    def serve_over_tls(self, certificate, key):
+        """Starts the stand-in service again, serving everything over TLS with `certificate`
+        (PEM) and its `key`."""
+        self.stop_service()
+        self._service_args += ["--certificate", str(certificate), "--private-key", str(key)]
+        self.start_service()
+
+    def start_recording_proxy(self):
+        """Starts the tests' HTTP proxy (recording_proxy.py) and returns its address;
+        `proxied()` gives what went through it."""
+        self.proxy_log = self.tmp / "proxied.txt"
+        port = self._spawn_announcing(lambda fd: [
+            SYSTEM_PYTHON, str(Path(__file__).resolve().parent / "recording_proxy.py"),
+            str(self.proxy_log), "--ready-fd", str(fd)])
+        return f"http://127.0.0.1:{port}"
+
+    def proxied(self):
+        log = getattr(self, "proxy_log", None)
+        return log.read_text().splitlines() if log is not None and log.exists() else []
+
     # --- the client -----------------------------------------------------------------------
 
     def start_client(self):

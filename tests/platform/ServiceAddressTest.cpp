@@ -41,5 +41,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "http://httpsmirror.example.cn/a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What the tests may point a test build at: this machine, or a name that can never be real.
+struct TestHostCase {
+    const char* name;
+    const char* host;
+    bool testOnly;
+};
+
+class TestOnlyHostTest : public ::testing::TestWithParam<TestHostCase> {};
+
+TEST_P(TestOnlyHostTest, TakesOnlyThisMachineOrTheTestDomain) {
+    EXPECT_EQ(isTestOnlyHost(GetParam().host), GetParam().testOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TestOnlyHostTest,
+    ::testing::Values(TestHostCase{"loopback", "127.0.0.1:18080", true},
+                      TestHostCase{"loopbackOverTls", "https://127.0.0.2:18443/", true},
+                      TestHostCase{"localhost", "http://LocalHost:1", true},
+                      TestHostCase{"ipv6Loopback", "https://[::1]:18443", true},
+                      TestHostCase{"testDomain", "https://lanpo.test:18443", true},
+                      TestHostCase{"realHost", "https://www.example-music.cn", false},
+                      TestHostCase{"testAsALabel", "lanpo.test.example.cn", false},
+                      TestHostCase{"loopbackLookalike", "127.0.0.1.example.cn", false},
+                      TestHostCase{"testInThePath", "example.cn/x.test", false},
+                      TestHostCase{"otherAddress", "10.0.0.1:80", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace lanpo

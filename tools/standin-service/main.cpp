@@ -3,6 +3,7 @@
 //                       [--log FILE] [--player session|plain|testbed|hostile|storm]
 //                       [--upgrade newer|same-version|older|other-architecture|
 //                                  other-program|unreadable|endless]
+//                       [--certificate FILE --private-key FILE]
 // Serves the music service's pages and the signed upgrades on 127.0.0.1 (the Windows
 // installer, and a Debian package for whichever architecture is asked for), and logs every
 // request path (one per line) so that tests can see what the client asked for. The size,
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -50,6 +52,10 @@ struct Options {
     // package that is not its update can be seen; "endless" serves a body without length
     // that never ends, for the setup program and the packages alike.
     std::string upgrade = "newer";
+    // With both, everything is served over TLS with this certificate (PEM), for the client's
+    // https:// hosts; the tests make it with an authority of their own.
+    std::string certificateFile;
+    std::string privateKeyFile;
 };
 
 bool knownUpgrade(const std::string& kind) {
@@ -88,7 +94,8 @@ constexpr char kUsage[] =
     "                             [--player session|plain|testbed|hostile|storm]\n"
     "                             [--page-delay MS]\n"
     "                             [--upgrade newer|same-version|older|other-architecture|\n"
-    "                                        other-program|unreadable|endless]\n";
+    "                                        other-program|unreadable|endless]\n"
+    "                             [--certificate FILE --private-key FILE]\n";
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
@@ -108,6 +115,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.signature = value;
         else if (key == "--log")
             options.logFile = value;
+        else if (key == "--certificate")
+            options.certificateFile = value;
+        else if (key == "--private-key")
+            options.privateKeyFile = value;
         else if (key == "--page-delay")
             options.pageDelayMs = std::stoi(value);
         else if (key == "--upgrade" && knownUpgrade(value))
@@ -121,6 +132,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         else
             return std::nullopt;
     }
+    if (options.certificateFile.empty() != options.privateKeyFile.empty()) return std::nullopt;
     return options;
 }
 
@@ -196,7 +208,16 @@ int main(int argc, char** argv) {
     std::ofstream log;
     if (!options.logFile.empty()) log.open(options.logFile, std::ios::app);
 
-    httplib::Server server;
+    const bool tls = !options.certificateFile.empty();
+    std::unique_ptr<httplib::Server> served =
+        tls ? std::make_unique<httplib::SSLServer>(options.certificateFile.c_str(),
+                                                   options.privateKeyFile.c_str())
+            : std::make_unique<httplib::Server>();
+    if (!served->is_valid()) {
+        std::cerr << "cannot read the certificate or its key" << std::endl;
+        return 1;
+    }
+    httplib::Server& server = *served;
     server.set_logger([&](const httplib::Request& request, const httplib::Response&) {
         const std::lock_guard lock(logMutex);
         if (log.is_open()) log << request.path << std::endl;
@@ -316,7 +337,8 @@ int main(int argc, char** argv) {
                    serveSignature(packageFor(request.matches[1]), response);
                });
 
-    std::cout << "stand-in service on http://127.0.0.1:" << options.port << std::endl;
+    std::cout << "stand-in service on " << (tls ? "https" : "http")
+              << "://127.0.0.1:" << options.port << std::endl;
     if (!server.listen("127.0.0.1", options.port)) {
         std::cerr << "cannot listen on 127.0.0.1:" << options.port << std::endl;
         return 1;

@@ -17,8 +17,10 @@ QByteArray asciiHost(const QUrl& url) {
     return host;
 }
 
+// A host setting may name its scheme ("https://www.example-music.cn"); its site is the same.
 QByteArray webHostName(const QString& webHost) {
-    return asciiHost(QUrl(QStringLiteral("http://") + webHost));
+    const bool namesScheme = webHost.contains(QLatin1StringView("://"));
+    return asciiHost(QUrl(namesScheme ? webHost : QStringLiteral("http://") + webHost));
 }
 
 bool isWebScheme(const QUrl& url) {

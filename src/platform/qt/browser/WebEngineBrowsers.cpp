@@ -6,6 +6,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "platform/qt/browser/CertificateRefusal.h"
 #include "platform/qt/browser/EmbeddedPage.h"
 #include "platform/qt/browser/LoadingCover.h"
 
@@ -24,6 +25,7 @@ QWidget* WebEngineBrowsers::createView(QWidget* control, const QUrl& startPage,
     auto* view = new QWebEngineView(control);
     // Both browsers share the program's profile.
     view->setPage(new EmbeddedPage(m_profile.get(), m_texts, view, startPage.authority()));
+    refuseCertificateErrors(view->page());
     view->setGeometry(control->rect());
     // The page is the music player: it may start playing without a click inside it.
     view->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);

@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(AddressesAndLocalNames, ServiceSiteTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Schemes, ServiceSiteTest,
-    testing::Values(Case{"127.0.0.1:18080", "ftp://127.0.0.1:18080/", false},
+    testing::Values(Case{"https://www.example-music.cn", "https://bbs.example-music.cn/", true},
+                    Case{"https://127.0.0.1:18443", "https://127.0.0.1:18443/app", true},
+                    Case{"https://www.example-music.cn", "https://www.evil.cn/", false},
+                    Case{"127.0.0.1:18080", "ftp://127.0.0.1:18080/", false},
                     Case{"127.0.0.1:18080", "ws://127.0.0.1:18080/", false},
                     Case{"127.0.0.1:18080", "file:///etc/passwd", false},
                     Case{"127.0.0.1:18080", "javascript:alert(1)", false},
