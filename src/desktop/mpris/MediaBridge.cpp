@@ -51,7 +51,7 @@ QString newEventName() {
 // The site as the scripts check it (PageSite.js): the web host's name as a document's
 // location gives it (ASCII, IPv6 addresses in brackets), and its registrable domain.
 QString siteArgument(const QString& webHost) {
-    QString host = QUrl(QStringLiteral("http://") + webHost).host(QUrl::EncodeUnicode).toLower();
+    QString host = qt::browser::serviceSiteHost(webHost);
     if (host.contains(QLatin1Char(':'))) host = QLatin1Char('[') + host + QLatin1Char(']');
     const QJsonObject site{{QStringLiteral("host"), host},
                            {QStringLiteral("domain"), qt::browser::serviceSiteDomain(webHost)}};

@@ -60,6 +60,10 @@ bool isServiceSite(const QUrl& address, const QString& webHost) {
     return !domain.isEmpty() && registrableDomain(host) == domain;
 }
 
+QString serviceSiteHost(const QString& webHost) {
+    return QString::fromLatin1(webHostName(webHost));
+}
+
 QString serviceSiteDomain(const QString& webHost) {
     return QString::fromLatin1(registrableDomain(webHostName(webHost)));
 }

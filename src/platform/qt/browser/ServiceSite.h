@@ -20,4 +20,7 @@ bool isServiceSite(const QUrl& address, const QString& webHost);
 // when `webHost` has none: then its host alone is the site.
 QString serviceSiteDomain(const QString& webHost);
 
+// The service's web host's name alone, in ASCII (punycode), lower case: no scheme, no port.
+QString serviceSiteHost(const QString& webHost);
+
 }  // namespace lanpo::qt::browser

@@ -84,23 +84,28 @@ INSTANTIATE_TEST_SUITE_P(
 struct DomainCase {
     const char* webHost;
     const char* domain;
+    const char* host;
 };
 
 std::ostream& operator<<(std::ostream& out, const DomainCase& c) { return out << c.webHost; }
 
 class ServiceSiteDomainTest : public testing::TestWithParam<DomainCase> {};
 
-TEST_P(ServiceSiteDomainTest, IsEmptyWhereTheHostIsASiteAlone) {
-    EXPECT_EQ(serviceSiteDomain(QString::fromUtf8(GetParam().webHost)),
-              QString::fromUtf8(GetParam().domain));
+TEST_P(ServiceSiteDomainTest, NamesTheHostAndItsDomainEmptyWhereTheHostIsASiteAlone) {
+    const QString webHost = QString::fromUtf8(GetParam().webHost);
+    EXPECT_EQ(serviceSiteDomain(webHost), QString::fromUtf8(GetParam().domain));
+    EXPECT_EQ(serviceSiteHost(webHost), QString::fromUtf8(GetParam().host));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WebHosts, ServiceSiteDomainTest,
-    testing::Values(DomainCase{"www.example-music.cn:8080", "example-music.cn"},
-                    DomainCase{"music.example.com.cn", "example.com.cn"},
-                    DomainCase{"www.例子.cn", "xn--fsqu00a.cn"}, DomainCase{"127.0.0.1:18080", ""},
-                    DomainCase{"[::1]", ""}, DomainCase{"localhost", ""}));
+    testing::Values(
+        DomainCase{"www.example-music.cn:8080", "example-music.cn", "www.example-music.cn"},
+        DomainCase{"https://WWW.Example-Music.cn:8443", "example-music.cn", "www.example-music.cn"},
+        DomainCase{"music.example.com.cn", "example.com.cn", "music.example.com.cn"},
+        DomainCase{"www.例子.cn", "xn--fsqu00a.cn", "www.xn--fsqu00a.cn"},
+        DomainCase{"127.0.0.1:18080", "", "127.0.0.1"}, DomainCase{"[::1]", "", "::1"},
+        DomainCase{"localhost", "", "localhost"}));
 
 }  // namespace
 }  // namespace lanpo::qt::browser
