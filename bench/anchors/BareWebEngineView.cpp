@@ -3,11 +3,11 @@
 // helper), built with the same compiler, flags and Qt as the client. The page plays without
 // a click, as it does in the client.
 
+#include <unistd.h>
 #include <QApplication>
 #include <QUrl>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     // The engine refuses its sandbox to root: the benchmarks run as root here, as the tests do.

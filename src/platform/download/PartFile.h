@@ -15,8 +15,8 @@ public:
     PartFile& operator=(const PartFile&) = delete;
     ~PartFile();
 
-    // Creates "<target>.XXXXXX.part" (platform/PartFileName.h) with mode 0600. False (with errno set) when the
-    // target's folder does not take it.
+    // Creates "<target>.XXXXXX.part" (platform/PartFileName.h) with mode 0600. False (with errno
+    // set) when the target's folder does not take it.
     bool createBeside(const std::string& targetPath);
     // Appends all of `data`. False when the disk refuses it (full, quota, size limit).
     bool write(std::span<const char> data);
