@@ -98,31 +98,29 @@ def main():
     def figure(kind, key):
         return median([r[key] for r in results[kind]])
 
+    def memory_line(label, key, kind, anchor_label, target=None):
+        return ratio_line(label, figure("client", key), "MiB", anchor_label, figure(kind, key),
+                          target, scale=1 / 1024)
+
     print(f"memory and processor, page playing, medians of {ROUNDS} interleaved rounds:")
     # What the machine feels: what it cannot take back without swap, and what it lost.
     for kind, target in (("chromium", 0.4), ("qt-webengine", 0.6), ("webkit", None)):
         if kind in results:
-            print(ratio_line("memory: client unreclaimable (anon+shmem+PTE)",
-                             figure("client", "unreclaimable"), "MiB", f"{kind}",
-                             figure(kind, "unreclaimable"), target, scale=1 / 1024))
-            print(ratio_line("memory: MemAvailable drop while it plays",
-                             figure("client", "taken"), "MiB", f"{kind}",
-                             figure(kind, "taken"), scale=1 / 1024))
+            print(memory_line("memory: client unreclaimable (anon+shmem+PTE)", "unreclaimable",
+                              kind, kind, target))
+            print(memory_line("memory: MemAvailable drop while it plays", "taken", kind, kind))
     for kind, target in (("chromium", 0.45), ("webkit", 0.6)):
         if kind in results:
-            print(ratio_line("memory: client PSS of the process tree", figure("client", "pss"),
-                             "MiB", f"{kind} PSS", figure(kind, "pss"), target,
-                             scale=1 / 1024))
+            print(memory_line("memory: client PSS of the process tree", "pss", kind,
+                              f"{kind} PSS", target))
             # Other programs of the same engine running on the machine lower PSS: the
             # tree's pages counted once are its PSS as it would be alone on the machine.
             if figure("client", "once") is not None:
-                print(ratio_line("memory: client pages counted once (PSS alone)",
-                                 figure("client", "once"), "MiB", f"{kind} alone",
-                                 figure(kind, "once"), target, scale=1 / 1024))
+                print(memory_line("memory: client pages counted once (PSS alone)", "once",
+                                  kind, f"{kind} alone", target))
             # The anonymous and shared-memory pages are what the tree alone costs.
-            print(ratio_line("memory: client own memory (anon + shmem)",
-                             figure("client", "own"), "MiB", f"{kind} own",
-                             figure(kind, "own"), scale=1 / 1024))
+            print(memory_line("memory: client own memory (anon + shmem)", "own", kind,
+                              f"{kind} own"))
     if "webkit" not in results:
         print("memory: no WebKitGTK on this machine (gir1.2-webkit2-4.1): no WebKitGTK figure")
     for key, what, allowance in (("shown", "window shown", 0.2),

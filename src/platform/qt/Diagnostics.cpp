@@ -13,4 +13,10 @@ void printNote(const QString& text) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(line));
 }
 
+void printNoteOnce(bool& told, const QString& text) {
+    if (told) return;
+    told = true;
+    printNote(text);
+}
+
 }  // namespace lanpo::qt

@@ -47,12 +47,6 @@ bool EmbeddedPage::isServiceSite(const QUrl& address) const {
     return browser::isServiceSite(address, m_webHost);
 }
 
-void EmbeddedPage::noteOnce(bool& told, const QString& text) {
-    if (told) return;
-    told = true;
-    printNote(text);
-}
-
 void EmbeddedPage::userActed() {
     m_activation.userActed(nowMs());
     m_dialogs.userActed();
@@ -65,27 +59,27 @@ void EmbeddedPage::loadedByUser() {
 
 bool EmbeddedPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     const bool clientsOwn = type == NavigationTypeTyped;
-    const NavigationVerdict verdict =
-        navigationVerdict({.address = url,
-                           .mainFrame = isMainFrame,
-                           .clientsOwn = clientsOwn,
-                           .onServiceSite = isServiceSite(url),
-                           .userActive = m_activation.isActive(nowMs())});
+    const bool userActive = m_activation.isActive(nowMs());
+    const NavigationVerdict verdict = navigationVerdict({.address = url,
+                                                         .mainFrame = isMainFrame,
+                                                         .clientsOwn = clientsOwn,
+                                                         .onServiceSite = isServiceSite(url),
+                                                         .userActive = userActive});
     switch (verdict) {
         case NavigationVerdict::Load:
             // A new document the user or the client asked for starts with a clean slate; one
             // the page loads by itself (a reload in a loop) does not.
-            if (isMainFrame && (clientsOwn || m_activation.isActive(nowMs()))) loadedByUser();
+            if (isMainFrame && (clientsOwn || userActive)) loadedByUser();
             return true;
         case NavigationVerdict::OpenInDesktopBrowser:
             m_activation.consume(nowMs());
             QDesktopServices::openUrl(url);
             return false;
         case NavigationVerdict::Refuse:
-            noteOnce(m_toldNavigation,
-                     QStringLiteral("the page tried to leave the service's site on its own "
-                                    "(%1); it stays where it is")
-                         .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+            printNoteOnce(m_toldNavigation,
+                          QStringLiteral("the page tried to leave the service's site on its own "
+                                         "(%1); it stays where it is")
+                              .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
             return false;
     }
     return false;
@@ -97,9 +91,9 @@ bool EmbeddedPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
 void EmbeddedPage::newWindowAsked(QWebEngineNewWindowRequest& request) {
     const QUrl url = request.requestedUrl();
     if (!request.isUserInitiated() || !m_activation.consume(nowMs())) {
-        noteOnce(m_toldWindow,
-                 QStringLiteral("the page asked for a window without a click (%1); refused")
-                     .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        printNoteOnce(m_toldWindow,
+                      QStringLiteral("the page asked for a window without a click (%1); refused")
+                          .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
         return;
     }
     if (opensInDesktopBrowser(url)) {
@@ -118,8 +112,8 @@ bool EmbeddedPage::admitDownload() {
         ++m_unaskedDownloads;
         return true;
     }
-    noteOnce(m_toldDownload,
-             QStringLiteral("the page started downloads without a click; they are not saved"));
+    printNoteOnce(m_toldDownload,
+                  QStringLiteral("the page started downloads without a click; they are not saved"));
     return false;
 }
 

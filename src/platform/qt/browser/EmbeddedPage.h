@@ -48,14 +48,13 @@ private:
     void loadedByUser();
     bool isServiceSite(const QUrl& address) const;
     qint64 nowMs() const { return m_clock.elapsed(); }
-    // A refusal is said once a run on stderr, so that a page that insists fills nothing.
-    static void noteOnce(bool& told, const QString& text);
 
     QString m_webHost;
     QElapsedTimer m_clock;
     UserActivation m_activation;
     PageDialogs m_dialogs;
     int m_unaskedDownloads = 0;
+    // Each refusal is said once a run on stderr, so that a page that insists fills nothing.
     bool m_toldWindow = false;
     bool m_toldNavigation = false;
     bool m_toldDownload = false;

@@ -110,12 +110,8 @@ bool PageDialogs::ownerInView() const {
 bool PageDialogs::admit() {
     if (!ownerInView()) return false;
     if (m_streak.admit()) return true;
-    if (!m_toldSilenced) {
-        m_toldSilenced = true;
-        printNote(
-            QStringLiteral("the page opened dialog after dialog on its own; it gets no "
-                           "more until it loads again"));
-    }
+    printNoteOnce(m_toldSilenced, QStringLiteral("the page opened dialog after dialog on its own; "
+                                                 "it gets no more until it loads again"));
     return false;
 }
 
