@@ -24,9 +24,6 @@ namespace lanpo::qt::controls {
 
 namespace {
 
-using ui::ControlDefinition;
-using ui::ControlKind;
-
 QPixmap pixmap(std::string_view path) {
     return QPixmap::fromImage(images::imageFromResource(path));
 }
@@ -95,7 +92,7 @@ QWidget* createCanvas(const ControlDefinition& d, QWidget& window, WindowEvents&
         events.onMouse(name, kind, x, y);
     });
     std::vector<CanvasWidget::PaintedButton> buttons;
-    for (const ui::PaintedButton& button : d.paintedButtons) {
+    for (const PaintedButton& button : d.paintedButtons) {
         buttons.push_back({toQString(button.name), QRect(button.rect.left, button.rect.top,
                                                          button.rect.width, button.rect.height)});
     }
@@ -120,9 +117,9 @@ QWidget* createLabel(const ControlDefinition& d, QWidget* parent) {
     auto* label = new PictureLabel(parent, pixmap(d.picture));
     label->setText(toQString(d.caption));
     label->setWordWrap(false);
-    const Qt::Alignment horizontal = d.align == ui::Align::Right    ? Qt::AlignRight
-                                     : d.align == ui::Align::Center ? Qt::AlignHCenter
-                                                                    : Qt::AlignLeft;
+    const Qt::Alignment horizontal = d.align == Align::Right    ? Qt::AlignRight
+                                     : d.align == Align::Center ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
     label->setAlignment(horizontal | Qt::AlignVCenter);
     applyColors(label, d, {QPalette::WindowText}, TextField::No);
     return label;
@@ -131,7 +128,7 @@ QWidget* createLabel(const ControlDefinition& d, QWidget* parent) {
 QWidget* createComboBox(const ControlDefinition& d, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setEditable(false);
-    for (const ui::ComboItem& item : d.items) combo->addItem(toQString(item.text), item.value);
+    for (const ComboItem& item : d.items) combo->addItem(toQString(item.text), item.value);
     // The fastest level is preselected, so a download never starts without a level.
     combo->setCurrentIndex(0);
     applyColors(combo, d, {QPalette::Text, QPalette::ButtonText}, TextField::Yes);

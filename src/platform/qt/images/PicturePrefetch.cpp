@@ -4,7 +4,6 @@
 #include <ranges>
 
 #include "platform/qt/images/ImageLoading.h"
-#include "ui/WindowDefinition.h"
 
 namespace lanpo::qt::images {
 
@@ -18,8 +17,7 @@ void addPicture(std::vector<std::string>& paths, std::string_view path) {
 
 }  // namespace
 
-std::vector<std::string> picturesOf(WindowId window) {
-    const ui::WindowDefinition& definition = ui::definition(window);
+std::vector<std::string> picturesOf(const WindowDefinition& definition) {
     std::vector<std::string> paths;
     addPicture(paths, definition.icon);
     addPicture(paths, definition.backgroundPicture);
@@ -31,9 +29,11 @@ std::vector<std::string> picturesOf(WindowId window) {
     return paths;
 }
 
-PicturePrefetch::PicturePrefetch(std::initializer_list<WindowId> windows) {
+PicturePrefetch::PicturePrefetch(WindowDefinitions definitions,
+                                 std::initializer_list<WindowId> windows) {
     for (const WindowId window : windows) {
-        for (std::string& path : picturesOf(window)) m_pictures.push_back({std::move(path)});
+        for (std::string& path : picturesOf(definitions(window)))
+            m_pictures.push_back({std::move(path)});
     }
     g_current = this;
     m_thread = std::thread([this] { decodeAll(); });

@@ -49,7 +49,7 @@ QImage menuIconImage(const QImage& storedSheet, const QImage& mask, int index) {
     return icon;
 }
 
-MenuIconSheet::MenuIconSheet(const ui::MenuSkin& skin)
+MenuIconSheet::MenuIconSheet(const MenuSkin& skin)
     : m_sheet(images::imageFromResource(skin.iconSheet)),
       m_mask(images::imageFromResource(skin.iconMask)),
       m_count(skin.iconCount) {}

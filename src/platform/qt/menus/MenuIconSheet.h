@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QImage>
 
-#include "ui/WindowDefinition.h"
+#include "platform/WindowDefinition.h"
 
 namespace lanpo::qt::menus {
 
@@ -19,7 +19,7 @@ QImage menuIconImage(const QImage& sheet, const QImage& mask, int index);
 
 class MenuIconSheet {
 public:
-    explicit MenuIconSheet(const ui::MenuSkin& skin);
+    explicit MenuIconSheet(const MenuSkin& skin);
 
     // A null icon for -1 (separators) and for indexes beyond the skin's icon list.
     QIcon icon(int index) const;
