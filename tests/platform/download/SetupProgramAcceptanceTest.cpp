@@ -181,6 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"sameVersion", "same-x64", {}, "x64", DownloadFailure::NotNewer},
         VerdictCase{"older", "older-x64", {}, "x64", DownloadFailure::NotNewer},
         VerdictCase{"otherProduct", "other-product-x64", {}, "x64", DownloadFailure::OtherProgram},
+        // The resources of the program's own executable name its product and its version.
+        VerdictCase{
+            "theProgramsOwnResources", "own-resources-x64", {}, "x64", DownloadFailure::NotNewer},
         // Every Windows machine starts an x86 setup program; none starts another 64-bit one's.
         VerdictCase{"x86OnX86", "newer-x86", {}, "x86", std::nullopt},
         VerdictCase{"x86OnX64", "newer-x86", {}, "x64", std::nullopt},
