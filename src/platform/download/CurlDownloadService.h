@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "BuildConfig.h"
-#include "ProgramIdentity.h"
 #include "platform/DownloadService.h"
 #include "platform/UiPoster.h"
 #include "platform/download/DownloadStatusCode.h"
 #include "platform/download/PackageIdentity.h"
+#include "platform/download/RunningPackage.h"
 
 namespace lanpo::download {
 
@@ -38,8 +38,7 @@ struct CurlDownloadOptions {
     // What a verified file must say it is before it takes the installer's name: this
     // program's package, newer than this build, for this machine. Nothing: any verified file
     // is kept (the transfer's own tests, whose files are no packages).
-    std::optional<PackageIdentity> runningPackage =
-        PackageIdentity{build::kPackageName, build::kVersion, build::kDebianArchitecture};
+    std::optional<PackageIdentity> runningPackage = packageOfThisBuild(buildsPackageFormat());
     // The certificate authorities trusted over TLS (a PEM file) in place of the system's: the
     // tests' own authority. Empty, the system's trust store, in every build but the tests'
     // (DownloadModuleEntry.cpp).

@@ -2,13 +2,13 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string_view>
+
+#include "platform/download/MappedFile.h"
 
 namespace lanpo::download {
 
@@ -117,15 +117,9 @@ std::optional<PackageIdentity> parseControlFile(std::string_view text) {
 }
 
 std::optional<PackageIdentity> readPackageIdentity(int fd) {
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || status.st_size <= 0) return std::nullopt;
-    const auto size = static_cast<std::size_t>(status.st_size);
-    // A private mapping reads what the signature was checked on, and only the pages of the
-    // first members are ever touched.
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapped == MAP_FAILED) return std::nullopt;
-    const auto control = controlFileOfPackage(mapped, size);
-    munmap(mapped, size);
+    const MappedFile file(fd);
+    if (file.bytes().empty()) return std::nullopt;
+    const auto control = controlFileOfPackage(file.bytes().data(), file.bytes().size());
     return control ? parseControlFile(*control) : std::nullopt;
 }
 

@@ -1,17 +1,27 @@
 #pragma once
 // What a downloaded update says it is, read from inside its verified bytes: a Debian
-// package's control file (Package, Version, Architecture). The download component compares
-// it with the running program before the file takes the installer's name.
+// package's control file (Package, Version, Architecture), read here, or a Windows setup
+// program's version resource (SetupProgramIdentity.h). The download component compares it
+// with the running program before the file takes the installer's name.
 
 #include <optional>
 #include <string>
 
 namespace lanpo::download {
 
+// How the updates of a build are packaged: the versions and machines of each are named and
+// ordered in their own way.
+enum class PackageFormat {
+    Debian,        // a .deb; Debian's versions and architecture names
+    WindowsSetup,  // a setup program; Windows' four-number versions and machine names
+};
+
 struct PackageIdentity {
     std::string name;
     std::string version;
-    std::string architecture;  // Debian's names: "amd64", "arm64", ..., or "all"
+    // Debian's names: "amd64", "arm64", ..., or "all"; Windows': "x86", "x64", "arm64"
+    std::string architecture;
+    PackageFormat format = PackageFormat::Debian;
 
     bool operator==(const PackageIdentity&) const = default;
 };

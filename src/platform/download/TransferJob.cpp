@@ -62,7 +62,7 @@ private:
 
 // For the status report: what the package said it was.
 std::string refusalDetail(const std::optional<PackageIdentity>& found) {
-    if (!found) return "no readable control file";
+    if (!found) return "nothing in it says what it is";
     return "the package is " + found->name + " " + found->version + " for " + found->architecture;
 }
 
@@ -128,7 +128,7 @@ void TransferJob::run() {
         return;
     }
     if (m_runningPackage) {
-        const auto found = readPackageIdentity(part.fd());
+        const auto found = readIdentity(m_runningPackage->format, part.fd());
         if (const auto refusal = refusalOf(found, *m_runningPackage)) {
             fail(part, *refusal, refusalDetail(found));
             return;

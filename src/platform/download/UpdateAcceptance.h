@@ -11,9 +11,14 @@
 
 namespace lanpo::download {
 
-// Nothing when `found` may be opened by `running`: the same name, a newer version by Debian's
-// order, and `running`'s architecture or "all". Otherwise why not; a package whose identity
-// could not be read, or whose version is no Debian version, is Unreadable.
+// The identity of the package of `format` in the open file `fd`: its Debian control file or
+// its setup program's version resource; nothing when it cannot be read.
+std::optional<PackageIdentity> readIdentity(PackageFormat format, int fd);
+
+// Nothing when `found` may be opened by `running`: the same format and name, a newer version
+// by the order of the format (Debian's, or Windows' four numbers), and a package that runs on
+// `running`'s machine. Otherwise why not; a package whose identity could not be read, or
+// whose version is none of its format, is Unreadable.
 std::optional<DownloadFailure> refusalOf(const std::optional<PackageIdentity>& found,
                                          const PackageIdentity& running);
 

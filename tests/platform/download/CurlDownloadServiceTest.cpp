@@ -504,7 +504,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BodyCapTest,
 
 struct PackageCase {
     const char* name;
-    standin::DebianControl control;
+    std::string package;
+    PackageIdentity running;
     std::optional<DownloadFailure> refusal;
 };
 
@@ -513,14 +514,13 @@ class PackageTest : public DownloadServiceTest,
 
 TEST_P(PackageTest, KeepsOnlyANewerUpdateForThisMachine) {
     const PackageCase& row = GetParam();
-    m_options.runningPackage = PackageIdentity{"lanpo-musicbox", "2.0.0.1", "amd64"};
+    m_options.runningPackage = row.running;
     m_service = std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
-    const std::string package = standin::makeDebianPackage(row.control, 64 * 1024);
-    m_http.addSignedFile("/update.deb", package, testKeys());
-    m_target = m_folder / "update.deb";
+    m_http.addSignedFile("/update", row.package, testKeys());
+    m_target = m_folder / "update";
 
     DownloadTask* task = m_service->create();
-    m_service->start(task, paramsFor(m_http.url("/update.deb")));
+    m_service->start(task, paramsFor(m_http.url("/update")));
     ASSERT_TRUE(runUntilEnded());
     if (row.refusal) {
         EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFailed);
@@ -528,27 +528,52 @@ TEST_P(PackageTest, KeepsOnlyANewerUpdateForThisMachine) {
         EXPECT_TRUE(namesIn(m_folder).empty());
     } else {
         EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFinished);
-        EXPECT_EQ(fileContent(m_target), package);
+        EXPECT_EQ(fileContent(m_target), row.package);
     }
     m_service->destroy(task);
+}
+
+const PackageIdentity kDebianRunning{"lanpo-musicbox", "2.0.0.1", "amd64"};
+const PackageIdentity kWindowsRunning{"澜珀音乐盒2012", "2.0.0.1", "x64",
+                                      PackageFormat::WindowsSetup};
+
+PackageCase debianCase(const char* name, standin::DebianControl control,
+                       std::optional<DownloadFailure> refusal) {
+    return {name, standin::makeDebianPackage(control, 64 * 1024), kDebianRunning, refusal};
+}
+
+// The setup programs the tests' build links (setup-programs/).
+PackageCase windowsCase(const char* name, const char* setupProgram,
+                        std::optional<DownloadFailure> refusal) {
+    return {name,
+            fileContent(fs::path(LANPO_SETUP_PROGRAMS_DIR) / (std::string(setupProgram) + ".exe")),
+            kWindowsRunning, refusal};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PackageTest,
     ::testing::Values(
-        PackageCase{"newer", {.architecture = "amd64"}, std::nullopt},
-        PackageCase{"newerForAll", {.architecture = "all"}, std::nullopt},
-        PackageCase{"sameVersion",
-                    {.version = "2.0.0.1", .architecture = "amd64"},
-                    DownloadFailure::NotNewer},
-        PackageCase{
-            "older", {.version = "1.9.8.7", .architecture = "amd64"}, DownloadFailure::NotNewer},
-        PackageCase{"otherArchitecture", {.architecture = "arm64"}, DownloadFailure::OtherMachine},
-        PackageCase{"otherProgram",
-                    {.package = "vorlu-player", .architecture = "amd64"},
-                    DownloadFailure::OtherProgram},
-        PackageCase{"controlUnreadable",
-                    {.architecture = "amd64", .readable = false},
+        debianCase("newer", {.architecture = "amd64"}, std::nullopt),
+        debianCase("newerForAll", {.architecture = "all"}, std::nullopt),
+        debianCase("sameVersion", {.version = "2.0.0.1", .architecture = "amd64"},
+                   DownloadFailure::NotNewer),
+        debianCase("older", {.version = "1.9.8.7", .architecture = "amd64"},
+                   DownloadFailure::NotNewer),
+        debianCase("otherArchitecture", {.architecture = "arm64"}, DownloadFailure::OtherMachine),
+        debianCase("otherProgram", {.package = "vorlu-player", .architecture = "amd64"},
+                   DownloadFailure::OtherProgram),
+        debianCase("controlUnreadable", {.architecture = "amd64", .readable = false},
+                   DownloadFailure::PackageUnreadable),
+        // A Windows build reads the setup program's version resource, and nothing else.
+        windowsCase("newerSetupProgram", "newer-x64", std::nullopt),
+        windowsCase("newerX86SetupProgram", "newer-x86", std::nullopt),
+        windowsCase("sameSetupProgram", "same-x64", DownloadFailure::NotNewer),
+        windowsCase("otherProductsSetupProgram", "other-product-x64",
+                    DownloadFailure::OtherProgram),
+        windowsCase("setupProgramWithoutVersion", "no-version-resource-x64",
+                    DownloadFailure::PackageUnreadable),
+        PackageCase{"debianPackageForWindows",
+                    standin::makeDebianPackage({.architecture = "amd64"}, 1024), kWindowsRunning,
                     DownloadFailure::PackageUnreadable}),
     [](const auto& info) { return std::string(info.param.name); });
 
