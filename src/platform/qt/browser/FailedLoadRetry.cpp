@@ -4,6 +4,7 @@
 
 #include "platform/qt/Conversions.h"
 #include "platform/qt/browser/LoadFailurePage.h"
+#include "platform/qt/browser/ServiceSite.h"
 
 namespace lanpo::qt::browser {
 
@@ -11,11 +12,6 @@ namespace {
 
 // A load given up for another (a click, a new address) is no failure to show.
 constexpr int kAborted = -3;
-
-bool isWebAddress(const QUrl& address) {
-    const QString scheme = address.scheme();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
 
 }  // namespace
 

@@ -1,11 +1,11 @@
 #include "platform/qt/browser/NewWindowRule.h"
 
+#include "platform/qt/browser/ServiceSite.h"
+
 namespace lanpo::qt::browser {
 
 bool opensInDesktopBrowser(const QUrl& address) {
-    if (!address.isValid() || address.host().isEmpty()) return false;
-    const QString scheme = address.scheme();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    return address.isValid() && !address.host().isEmpty() && isWebAddress(address);
 }
 
 }  // namespace lanpo::qt::browser

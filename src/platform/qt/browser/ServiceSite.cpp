@@ -23,11 +23,6 @@ QByteArray webHostName(const QString& webHost) {
     return asciiHost(QUrl(namesScheme ? webHost : QStringLiteral("http://") + webHost));
 }
 
-bool isWebScheme(const QUrl& url) {
-    const QString scheme = url.scheme();
-    return scheme == QLatin1StringView("http") || scheme == QLatin1StringView("https");
-}
-
 // An IPv6 address has colons; an IPv4 address ends in digits, where a name ends in a
 // top-level domain, which never is all digits.
 bool isAddress(const QByteArray& host) {
@@ -50,8 +45,13 @@ QByteArray registrableDomain(const QByteArray& host) {
 
 }  // namespace
 
+bool isWebAddress(const QUrl& address) {
+    const QString scheme = address.scheme();
+    return scheme == QLatin1StringView("http") || scheme == QLatin1StringView("https");
+}
+
 bool isServiceSite(const QUrl& address, const QString& webHost) {
-    if (!address.isValid() || !isWebScheme(address)) return false;
+    if (!address.isValid() || !isWebAddress(address)) return false;
     const QByteArray host = asciiHost(address);
     const QByteArray service = webHostName(webHost);
     if (host.isEmpty() || service.isEmpty()) return false;

@@ -12,6 +12,10 @@
 
 namespace lanpo::qt::browser {
 
+// Whether `address` is a web address: http or https, the only schemes the client loads,
+// sites or not, and hands to the desktop's browser.
+bool isWebAddress(const QUrl& address);
+
 // Whether `address` is a page of the site of `webHost` (the service's web host, which may
 // carry a port).
 bool isServiceSite(const QUrl& address, const QString& webHost);
