@@ -4,7 +4,7 @@
 
 namespace lanpo::desktop::mpris {
 
-CoalescedChanges::CoalescedChanges(Pace::Clock clock, Pace::WakeUp wakeUp, Send send)
+CoalescedChanges::CoalescedChanges(qt::Pace::Clock clock, qt::Pace::WakeUp wakeUp, Send send)
     : m_send(std::move(send)),
       m_pace(kIntervalMs, std::move(clock), std::move(wakeUp), [this] { flush(); }) {}
 

@@ -3,7 +3,7 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "desktop/mpris/Pace.h"
+#include "platform/qt/Pace.h"
 
 namespace lanpo::desktop::mpris {
 
@@ -17,7 +17,7 @@ public:
     static constexpr qint64 kIntervalMs = 500;
     using Send = std::function<void(const QVariantMap& changed)>;
 
-    CoalescedChanges(Pace::Clock clock, Pace::WakeUp wakeUp, Send send);
+    CoalescedChanges(qt::Pace::Clock clock, qt::Pace::WakeUp wakeUp, Send send);
 
     void add(const QVariantMap& changed);
     // The wake-up `wakeUp` was asked for has come.
@@ -29,7 +29,7 @@ private:
     Send m_send;
     QVariantMap m_pending;
     QVariantMap m_signalled;
-    Pace m_pace;
+    qt::Pace m_pace;
 };
 
 }  // namespace lanpo::desktop::mpris

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "desktop/mpris/MediaLink.h"
-#include "desktop/mpris/Pace.h"
+#include "platform/qt/Pace.h"
 
 class QUrl;
 class QWebEnginePage;
@@ -49,10 +49,10 @@ private:
     PageEndpoint* m_endpoint = nullptr;
     std::function<void(const PageSnapshot&)> m_onSnapshot;
     QString m_latestReport;
-    PaceTimer m_reports{kReportIntervalMs, [this] { readLatestReport(); }};
+    qt::PaceTimer m_reports{kReportIntervalMs, [this] { readLatestReport(); }};
     // The document's title is the fallback's track title: a scrolling one asks for a report
     // no more often than reports are read.
-    PaceTimer m_titleSyncs{kReportIntervalMs, [this] { sync(); }};
+    qt::PaceTimer m_titleSyncs{kReportIntervalMs, [this] { sync(); }};
 };
 
 }  // namespace lanpo::desktop::mpris

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "desktop/mpris/CoalescedChanges.h"
-#include "desktop/mpris/Pace.h"
+#include "platform/qt/Pace.h"
 
 namespace lanpo::desktop::mpris {
 namespace {
@@ -67,7 +67,7 @@ TEST_P(PaceTest, FlushesAtOnceOrAtTheIntervalsEndWithTheLatest) {
     TestTime time;
     int latest = -1;
     std::vector<std::pair<qint64, int>> flushes;
-    Pace pace(
+    qt::Pace pace(
         c.intervalMs, [&] { return time.now(); }, [&](qint64 ms) { time.wakeAfter(ms); },
         [&] { flushes.emplace_back(time.now(), latest); });
     time.replay(
@@ -85,7 +85,7 @@ TEST(PaceEarlyWakeUpTest, WaitsOnForTheRestOfTheInterval) {
     qint64 nowMs = 0;
     std::vector<qint64> wakeUps;
     int flushes = 0;
-    Pace pace(
+    qt::Pace pace(
         250, [&] { return nowMs; }, [&](qint64 ms) { wakeUps.push_back(ms); }, [&] { ++flushes; });
     pace.changed();
     nowMs = 10;

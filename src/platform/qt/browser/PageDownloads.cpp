@@ -7,6 +7,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/Conversions.h"
 #include "platform/qt/browser/EmbeddedPage.h"
@@ -39,9 +40,6 @@ QString freeName(const QDir& folder, const QString& name) {
 PageDownloads::PageDownloads(QWebEngineProfile* profile, const PageDownloadTexts& texts,
                              TellUser tellUser)
     : QObject(profile), m_texts(texts), m_tellUser(std::move(tellUser)) {
-    m_clock.start();
-    m_heldNotes.setSingleShot(true);
-    connect(&m_heldNotes, &QTimer::timeout, this, [this] { tellHeld(); });
     connect(profile, &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest* download) { start(download); });
 }
@@ -103,20 +101,21 @@ void PageDownloads::finish(QWebEngineDownloadRequest* download) {
 
 void PageDownloads::tell(const QString& title, const QString& text) {
     if (!m_tellUser) return;
-    if (m_burst.add(m_clock.elapsed())) {
-        m_tellUser(title, text);
-    } else if (!m_heldNotes.isActive()) {
-        m_heldNotes.start(
-            static_cast<int>(std::max<qint64>(0, m_burst.dueAtMs() - m_clock.elapsed())));
-    }
+    ++m_waiting;
+    m_waitingTitle = title;
+    m_waitingText = text;
+    m_notes.changed();
 }
 
-// What ended within the quiet time, in one note.
-void PageDownloads::tellHeld() {
-    const int held = m_burst.release(m_clock.elapsed());
-    if (held == 0) return;
-    m_tellUser(toQString(m_texts.heldTitle).arg(held),
-               toQString(m_texts.heldText).arg(QDir::toNativeSeparators(m_lastFolder)));
+// One note waiting is shown as it is; more, which ended within one quiet time, in one.
+void PageDownloads::tellWaiting() {
+    const int waiting = std::exchange(m_waiting, 0);
+    if (waiting == 1) {
+        m_tellUser(m_waitingTitle, m_waitingText);
+    } else if (waiting > 1) {
+        m_tellUser(toQString(m_texts.heldTitle).arg(waiting),
+                   toQString(m_texts.heldText).arg(QDir::toNativeSeparators(m_lastFolder)));
+    }
 }
 
 }  // namespace lanpo::qt::browser

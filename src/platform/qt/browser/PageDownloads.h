@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 
 #include "platform/BrowserTexts.h"
-#include "platform/qt/browser/NoteBurst.h"
+#include "platform/qt/Pace.h"
 
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
@@ -19,19 +17,21 @@ namespace lanpo::qt::browser {
 // temporary folder when there is none), under the server's name made safe and never over
 // an existing file, through a part file renamed once complete. A page's download is saved
 // only when its page admits it (EmbeddedPage: on the user's press, or one without per load).
-// The user is told what became of it, in `texts` (which outlive the profile), at most once
-// per quiet time (NoteBurst): what ends meanwhile is told in one note.
+// The user is told what became of it, in `texts` (which outlive the profile): the first note
+// at once, then at most one per quiet time, where what ended meanwhile is told in one note.
 class PageDownloads : public QObject {
 public:
     using TellUser = std::function<void(const QString& title, const QString& text)>;
 
     PageDownloads(QWebEngineProfile* profile, const PageDownloadTexts& texts, TellUser tellUser);
 
+    static constexpr qint64 kQuietMs = 3000;
+
 private:
     void start(QWebEngineDownloadRequest* download);
     void finish(QWebEngineDownloadRequest* download);
     void tell(const QString& title, const QString& text);
-    void tellHeld();
+    void tellWaiting();
 
     // Where a download goes: its folder and its name there (before the part file's suffix).
     struct Target {
@@ -42,10 +42,12 @@ private:
     const PageDownloadTexts& m_texts;
     QHash<quint32, Target> m_targets;  // by the engine's download id
     TellUser m_tellUser;
-    QElapsedTimer m_clock;
-    NoteBurst m_burst;
-    QTimer m_heldNotes;
+    // The notes not yet shown: how many, and the latest.
+    int m_waiting = 0;
+    QString m_waitingTitle;
+    QString m_waitingText;
     QString m_lastFolder;
+    PaceTimer m_notes{kQuietMs, [this] { tellWaiting(); }};
 };
 
 }  // namespace lanpo::qt::browser

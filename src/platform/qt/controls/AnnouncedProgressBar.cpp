@@ -2,13 +2,11 @@
 
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
-#include <QTimer>
 #include <algorithm>
 
 namespace lanpo::qt::controls {
 
 AnnouncedProgressBar::AnnouncedProgressBar(QWidget* parent) : QProgressBar(parent) {
-    m_clock.start();
     // The AT-SPI value carries no text: the percentage is told as the description.
     connect(this, &QProgressBar::valueChanged, this, [this] {
         if (accessibleDescription() != text()) setAccessibleDescription(text());
@@ -20,18 +18,7 @@ void AnnouncedProgressBar::setPosition(int position) {
     if (position == m_position) return;
     m_position = position;
     update();
-    if (const std::optional<std::int64_t> delay = m_pace.changed(m_clock.elapsed())) {
-        if (*delay == 0) {
-            announce();
-        } else {
-            QTimer::singleShot(static_cast<int>(*delay), this, [this] { announce(); });
-        }
-    }
-}
-
-void AnnouncedProgressBar::announce() {
-    m_pace.told(m_clock.elapsed());
-    setValue(m_position);
+    m_announcements.changed();
 }
 
 // As QProgressBar paints itself, at the shown position rather than the told value.

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QProgressBar>
 
-#include "platform/qt/accessibility/AnnouncementPace.h"
+#include "platform/qt/Pace.h"
 
 namespace lanpo::qt::controls {
 
@@ -18,17 +17,14 @@ public:
     int position() const { return m_position; }
     void setPosition(int position);
 
-    static constexpr std::int64_t kAnnouncementIntervalMs = 500;
+    static constexpr qint64 kAnnouncementIntervalMs = 500;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void announce();
-
     int m_position = 0;
-    accessibility::AnnouncementPace m_pace{kAnnouncementIntervalMs};
-    QElapsedTimer m_clock;
+    PaceTimer m_announcements{kAnnouncementIntervalMs, [this] { setValue(m_position); }};
 };
 
 }  // namespace lanpo::qt::controls

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/qt/accessibility/AccessibleRoles.h"
-#include "platform/qt/accessibility/AnnouncementPace.h"
 #include "platform/qt/controls/FocusMark.h"
 #include "ui/Definitions.h"
 
@@ -134,43 +133,6 @@ TEST(Definitions, NameEveryButtonAndLetTheKeyboardReachIt) {
         }
     }
 }
-
-// Changes every 50 ms are told at most once per interval, and the last one always.
-struct PaceStep {
-    std::int64_t at;
-    std::optional<std::int64_t> result;  // 0: tell now; n: tell after n ms; none: already due
-    bool toldNow;  // the caller tells the value at `at` (now, or when its delay ran out)
-};
-
-class Pace : public ::testing::TestWithParam<std::vector<PaceStep>> {};
-
-TEST_P(Pace, SpacesOutTheTellings) {
-    AnnouncementPace pace(500);
-    for (const PaceStep& step : GetParam()) {
-        if (step.toldNow) {
-            pace.told(step.at);
-            continue;
-        }
-        EXPECT_EQ(pace.changed(step.at), step.result) << "at " << step.at;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Pace,
-    ::testing::Values(
-        // The first change is told at once.
-        std::vector<PaceStep>{{0, 0, false}},
-        // Changes within the interval wait for its end, once.
-        std::vector<PaceStep>{{0, 0, false},
-                              {0, {}, true},
-                              {50, 450, false},
-                              {100, std::nullopt, false},
-                              {450, std::nullopt, false},
-                              {500, {}, true},
-                              {550, 450, false}},
-        // A change after a quiet interval is told at once again.
-        std::vector<PaceStep>{
-            {0, 0, false}, {0, {}, true}, {500, 0, false}, {500, {}, true}, {2000, 0, false}}));
 
 TEST(FocusMark, ShowsForTheKeyboardsFocusOnly) {
     using controls::isKeyboardFocusReason;

@@ -1,7 +1,6 @@
 // The rules that keep a page a guest: the user's press lets the page do one thing outside
 // itself for a few seconds; the window shows the service's site and hands other sites to the
-// desktop's browser only on a press; dialogs in a row without a press are cut off; tray notes
-// that come in a burst are told as one.
+// desktop's browser only on a press; dialogs in a row without a press are cut off.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,6 @@
 
 #include "platform/qt/browser/DialogStreak.h"
 #include "platform/qt/browser/NavigationRule.h"
-#include "platform/qt/browser/NoteBurst.h"
 #include "platform/qt/browser/UserActivation.h"
 
 namespace lanpo::qt::browser {
@@ -147,41 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "ddddpd",
                    {true, true, true, false, false}},
         StreakCase{"a load lifts the silence", "ddddldd", {true, true, true, false, true, true}}));
-
-// --- notes in a burst ---
-
-TEST(NoteBurstTest, TheFirstNoteShowsAtOnceAndABurstAfterItBecomesOne) {
-    NoteBurst burst;
-    EXPECT_TRUE(burst.add(0));
-    EXPECT_FALSE(burst.add(100));
-    EXPECT_FALSE(burst.add(200));
-    EXPECT_FALSE(burst.add(2999));
-    EXPECT_EQ(burst.held(), 3);
-    EXPECT_EQ(burst.dueAtMs(), NoteBurst::kQuietMs);
-    EXPECT_EQ(burst.release(NoteBurst::kQuietMs), 3);
-    // The held notes were just told: the next within the quiet time waits again.
-    EXPECT_FALSE(burst.add(NoteBurst::kQuietMs + 10));
-    EXPECT_EQ(burst.dueAtMs(), 2 * NoteBurst::kQuietMs);
-    EXPECT_EQ(burst.release(2 * NoteBurst::kQuietMs), 1);
-    EXPECT_EQ(burst.release(2 * NoteBurst::kQuietMs + 1), 0);
-}
-
-TEST(NoteBurstTest, NotesFarApartAreEachShownAtOnce) {
-    NoteBurst burst;
-    for (std::int64_t at = 0; at < 10 * NoteBurst::kQuietMs; at += NoteBurst::kQuietMs) {
-        EXPECT_TRUE(burst.add(at)) << at;
-    }
-    EXPECT_EQ(burst.held(), 0);
-}
-
-TEST(NoteBurstTest, ANoteAfterTheQuietTimeWaitsWhileOthersAreHeld) {
-    NoteBurst burst;
-    EXPECT_TRUE(burst.add(0));
-    EXPECT_FALSE(burst.add(100));
-    // The held note's release is late (a busy loop): a newer note joins it, not ahead of it.
-    EXPECT_FALSE(burst.add(NoteBurst::kQuietMs + 500));
-    EXPECT_EQ(burst.release(NoteBurst::kQuietMs + 600), 2);
-}
 
 }  // namespace
 }  // namespace lanpo::qt::browser

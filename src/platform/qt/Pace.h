@@ -1,7 +1,8 @@
 #pragma once
-// The pace at which the page's playback reaches the desktop. A page can change its title or
-// metadata every few milliseconds (a title that scrolls), and every change would otherwise
-// be a report over the web channel and a signal to every media applet on the bus.
+// The pace at which bursts of changes reach the user and the desktop: the page's playback
+// (a title that scrolls changes every few milliseconds, and every change would otherwise be
+// a report over the web channel and a signal to every media applet on the bus), the notes
+// on the pages' downloads, and the download's progress told to screen readers.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -9,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-namespace lanpo::desktop::mpris {
+namespace lanpo::qt {
 
 // Lets a change through at once when nothing went in the last interval; what changes faster
 // waits for the end of the interval, where one flush carries it all (its owner keeps the
@@ -94,4 +95,4 @@ private:
     Pace m_pace;
 };
 
-}  // namespace lanpo::desktop::mpris
+}  // namespace lanpo::qt
