@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/SpeedLevel.h"
 #include "platform/download/CurlFetch.h"
+#include "platform/download/EnvironmentProxy.h"
 #include "platform/download/PartFile.h"
 #include "platform/download/PercentEncoding.h"
+#include "platform/download/ProxyChoice.h"
 #include "platform/download/RateMeter.h"
 #include "platform/download/Signature.h"
 #include "platform/download/UpdateAcceptance.h"
@@ -78,6 +81,8 @@ TransferJob::TransferJob(TransferJobSetup setup)
       m_maxBodyBytes(setup.maxBodyBytes),
       m_runningPackage(std::move(setup.runningPackage)),
       m_authorityFile(std::move(setup.authorityFile)),
+      m_proxyLookup(std::move(setup.proxyLookup)),
+      m_proxyLookupTimeout(setup.proxyLookupTimeout),
       m_publicKey(std::move(setup.publicKey)),
       m_state(std::move(setup.state)),
       m_reports(std::move(setup.post), m_state, setup.generation, m_params),
@@ -146,6 +151,7 @@ void TransferJob::run() {
 }
 
 FetchSettings TransferJob::settingsFor(std::string url, std::int64_t maxBytesPerSecond) const {
+    std::optional<std::string> proxy = proxyFor(url);
     return {.url = std::move(url),
             .ftpUser = m_params.ftpUser,
             .ftpPassword = m_params.ftpPassword,
@@ -154,7 +160,17 @@ FetchSettings TransferJob::settingsFor(std::string url, std::int64_t maxBytesPer
             .trickleWindow = m_trickleWindow,
             .trickleMinBytes = m_trickleMinBytes,
             .maxBodyBytes = m_maxBodyBytes,
-            .authorityFile = m_authorityFile};
+            .authorityFile = m_authorityFile,
+            .proxy = std::move(proxy)};
+}
+
+std::optional<std::string> TransferJob::proxyFor(const std::string& url) const {
+    // A proxy the environment names is the user's explicit choice: libcurl reads it as it
+    // always has. Otherwise the desktop's settings decide, and a lookup that does not answer
+    // in time leaves the transfer as it would be without them.
+    if (!m_proxyLookup || environmentNamesProxyFor(url, std::getenv)) return std::nullopt;
+    const auto proxies = awaitProxies(m_proxyLookup, url, m_proxyLookupTimeout, m_cancelled);
+    return proxies ? curlProxyFor(*proxies) : std::nullopt;
 }
 
 void TransferJob::fail(PartFile& part, DownloadFailure failure, const std::string& detail) {
