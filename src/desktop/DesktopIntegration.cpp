@@ -3,10 +3,13 @@
 #include <QWidget>
 
 #include "desktop/BrowserEngineSetup.h"
+#include "desktop/EngineProxy.h"
 #include "desktop/LogFilter.h"
 #include "desktop/SessionBus.h"
 #include "desktop/TerminationSignals.h"
 #include "desktop/mpris/MprisService.h"
+#include "platform/ServiceAddress.h"
+#include "platform/qt/Conversions.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/windows/SkinnedWindow.h"
 
@@ -43,6 +46,9 @@ void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop progr
     m_webHost = std::move(program.webHost);
     m_instance.setRaiseHandler(m_showPlayer);
     m_endOnSignals = std::make_unique<TerminationSignals>(std::move(program.endOnRequest));
+    // Looked up before the engine is loaded, so that its answer is there for the first page.
+    m_engineProxy = std::make_unique<EngineProxy>(
+        QUrl(qt::toQString(serviceAddress(qt::toStdString(m_webHost), "/"))));
     // Joining the session bus takes a few milliseconds the splash must not wait for: the
     // media controls come on the first turn of the event loop, or with the player's page if
     // that comes first.
@@ -70,6 +76,7 @@ void DesktopIntegration::detach() {
     m_turns.reset();
     m_mediaControls.reset();
     m_endOnSignals.reset();
+    m_engineProxy.reset();
     m_platform = nullptr;
 }
 

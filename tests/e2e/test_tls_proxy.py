@@ -15,10 +15,11 @@ the download component's file); the machine's trust store is never touched.
 - a certificate of another authority, or of another host name, fails both: the page shows
   the client's failure page naming the certificate fault, with its retry, and the updater
   says the download failed; nothing is asked of the user and nothing is kept;
-- with http_proxy and https_proxy set, the page, the news page and the update go through the
-  proxy, over plain HTTP and over TLS (a tunnel).
+- with http_proxy and https_proxy set, or with GNOME's own proxy settings, the page, the news
+  page and the update go through the proxy, over plain HTTP and over TLS (a tunnel).
 """
 
+import subprocess
 import time
 
 import pytest
@@ -135,23 +136,54 @@ def test_a_wrong_certificate_fails_the_page_and_the_update(desktop, kind, certif
     assert desktop.requests() == []
 
 
+PROXY_VARIABLES = ("http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                   "no_proxy", "NO_PROXY")
+DESKTOP_VARIABLES = ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                     "KDE_FULL_SESSION")
+
+
 def use_proxy(desktop, no_proxy=None):
     """The tests' proxy as the desktop's, in the environment: a desktop with no proxy settings
     of its own, where the engine and libcurl read http_proxy, https_proxy and no_proxy."""
     proxy = desktop.start_recording_proxy()
-    for name in ("no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY", "XDG_CURRENT_DESKTOP"):
+    for name in PROXY_VARIABLES + DESKTOP_VARIABLES:
         desktop.env.pop(name, None)
     desktop.env.update(http_proxy=proxy, https_proxy=proxy)
     if no_proxy:
         desktop.env["no_proxy"] = no_proxy
 
 
+def use_gnome_proxy(desktop):
+    """The tests' proxy as GNOME's own settings name it (Settings, Network, Proxy: manual),
+    with no proxy in the environment. A GNOME session names itself in XDG_CURRENT_DESKTOP (the
+    engine reads that) and DESKTOP_SESSION (libproxy, for the download component); its
+    settings are kept by GSettings, here in the keyfile back end inside the test's home."""
+    proxy = desktop.start_recording_proxy()
+    host, port = proxy.removeprefix("http://").rsplit(":", 1)
+    for name in PROXY_VARIABLES + DESKTOP_VARIABLES:
+        desktop.env.pop(name, None)
+    desktop.env.update(XDG_CURRENT_DESKTOP="GNOME", DESKTOP_SESSION="gnome",
+                       GSETTINGS_BACKEND="keyfile")
+    for schema, key, value in [
+            ("org.gnome.system.proxy", "mode", "manual"),
+            ("org.gnome.system.proxy.http", "host", host),
+            ("org.gnome.system.proxy.http", "port", port),
+            ("org.gnome.system.proxy.https", "host", host),
+            ("org.gnome.system.proxy.https", "port", port)]:
+        subprocess.run(["gsettings", "set", schema, key, value], env=desktop.env, check=True,
+                       timeout=10)
+
+
+PROXY_SETTINGS = {"environment": use_proxy, "gnome": use_gnome_proxy}
+
+
+@pytest.mark.parametrize("settings", PROXY_SETTINGS)
 @pytest.mark.parametrize("scheme", ["http", "https"])
-def test_page_news_page_and_update_go_through_the_desktops_proxy(desktop, scheme):
+def test_page_news_page_and_update_go_through_the_desktops_proxy(desktop, scheme, settings):
     if scheme == "https":
         authority = trusted_authority(desktop)
         desktop.serve_over_tls(*authority.issue("service", "lanpo.test"))
-    use_proxy(desktop)
+    PROXY_SETTINGS[settings](desktop)
     origin = f"lanpo.test:{desktop.web_port}"
     serve_service_at(desktop, f"{scheme}://{origin}")
 
@@ -160,8 +192,8 @@ def test_page_news_page_and_update_go_through_the_desktops_proxy(desktop, scheme
     wait_until(lambda: NEWS in desktop.requests(), 10, what="the news page")
     seconds = update_arrives(desktop, updater)
     proxied = desktop.proxied()
-    print(f"through the proxy over {scheme}: the update is opened after {seconds:.1f} s; "
-          f"the proxy saw {len(proxied)} requests, {sorted(set(proxied))[:6]}")
+    print(f"through the {settings} proxy over {scheme}: the update is opened after "
+          f"{seconds:.1f} s; the proxy saw {len(proxied)} requests, {sorted(set(proxied))[:6]}")
     if scheme == "http":
         seen = {line.split(" ", 1)[1].split("?")[0] for line in proxied}
         for path in (PAGE, NEWS):
