@@ -58,6 +58,10 @@ void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop progr
     // Fed by the player's page only: another browser (the updater's news) plays nothing.
     platform.setViewCreatedHandler([this, &platform, player](QWidget* view) {
         restoreEnvironmentAfterEngineStart();  // a view is made by the started engine
+        // Mostly answered by now (it started before the engine was loaded). A PAC file that
+        // is slow to come holds the first page no longer than this; the page then follows
+        // the proxy from its next request on.
+        m_engineProxy->awaitAnswer(std::chrono::seconds(2));
         if (view->window() == platform.window(player)) mediaControls().attachPage(view);
     });
 }

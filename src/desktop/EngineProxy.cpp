@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QNetworkProxyFactory>
 #include <QObject>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -55,29 +56,58 @@ std::optional<QNetworkProxy> engineProxyFrom(const QList<QNetworkProxy>& proxies
 // the lock, before it goes.
 struct EngineProxy::Lookup {
     std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    std::optional<QNetworkProxy> proxy;
+    bool given = false;  // to the engine
     QObject* answerContext = nullptr;
+
+    // On the user-interface thread.
+    void giveToEngine() {
+        std::unique_lock lock(mutex);
+        if (!proxy || given) return;
+        given = true;
+        const QNetworkProxy chosen = *proxy;
+        lock.unlock();
+        useForEngine(chosen);
+    }
 };
 
 EngineProxy::EngineProxy(const QUrl& serviceAddress)
     : m_lookup(std::make_shared<Lookup>()), m_answerContext(std::make_unique<QObject>()) {
-    if (!engineMissesDesktopProxy(QProcessEnvironment::systemEnvironment())) return;
+    if (!engineMissesDesktopProxy(QProcessEnvironment::systemEnvironment())) {
+        m_lookup->done = true;
+        return;
+    }
     m_lookup->answerContext = m_answerContext.get();
     // Detached: a lookup may block (a PAC file that does not come) and cannot be interrupted;
-    // nothing waits for it, and the page meanwhile loads as without the desktop's settings.
+    // nothing waits for it longer than awaitAnswer's bound.
     std::thread([lookup = m_lookup, serviceAddress] {
         const std::optional<QNetworkProxy> proxy = engineProxyFrom(
             QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(serviceAddress)));
-        if (!proxy) return;
         const std::lock_guard lock(lookup->mutex);
-        if (lookup->answerContext == nullptr) return;
-        QMetaObject::invokeMethod(
-            lookup->answerContext, [proxy = *proxy] { useForEngine(proxy); }, Qt::QueuedConnection);
+        lookup->proxy = proxy;
+        lookup->done = true;
+        lookup->answered.notify_all();
+        if (proxy && lookup->answerContext != nullptr) {
+            QMetaObject::invokeMethod(
+                lookup->answerContext, [lookup] { lookup->giveToEngine(); }, Qt::QueuedConnection);
+        }
     }).detach();
 }
 
 EngineProxy::~EngineProxy() {
     const std::lock_guard lock(m_lookup->mutex);
     m_lookup->answerContext = nullptr;
+}
+
+void EngineProxy::awaitAnswer(std::chrono::milliseconds bound) {
+    if (!m_awaited) {
+        m_awaited = true;  // a lookup that hangs holds one page, not every one
+        std::unique_lock lock(m_lookup->mutex);
+        m_lookup->answered.wait_for(lock, bound, [this] { return m_lookup->done; });
+    }
+    m_lookup->giveToEngine();
 }
 
 }  // namespace lanpo::desktop

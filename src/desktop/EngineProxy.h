@@ -6,12 +6,13 @@
 // Qt's own system proxy (libproxy, which reads GNOME's settings, and runs a PAC file they
 // name) is asked for the service's address on a thread of its own, and a proxy it names
 // becomes the application's proxy, which the engine takes for its requests from then on (it
-// looks again at each).
+// looks again at each). The lookup starts early; the engine's first page waits for it, briefly.
 
 #include <QList>
 #include <QNetworkProxy>
 #include <QProcessEnvironment>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -29,11 +30,17 @@ std::optional<QNetworkProxy> engineProxyFrom(const QList<QNetworkProxy>& proxies
 
 class EngineProxy {
 public:
-    // Starts the lookup for `serviceAddress` when the engine would miss the desktop's settings;
-    // its answer is taken on the user-interface thread.
+    // Starts the lookup for `serviceAddress` when the engine would miss the desktop's settings.
     explicit EngineProxy(const QUrl& serviceAddress);
     // An answer that comes later is dropped.
     ~EngineProxy();
+
+    // Before the engine's first page: waits for the answer at most `bound` (the first time
+    // only), and gives the engine the proxy it names, so that the page's first request
+    // already goes through it. An answer that comes later reaches the engine through the
+    // event loop.
+    void awaitAnswer(std::chrono::milliseconds bound);
+
     EngineProxy(const EngineProxy&) = delete;
     EngineProxy& operator=(const EngineProxy&) = delete;
 
@@ -41,6 +48,7 @@ private:
     struct Lookup;
     std::shared_ptr<Lookup> m_lookup;
     std::unique_ptr<QObject> m_answerContext;  // on the user-interface thread
+    bool m_awaited = false;
 };
 
 }  // namespace lanpo::desktop
