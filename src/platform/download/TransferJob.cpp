@@ -111,9 +111,13 @@ void TransferJob::run() {
         return;
     }
 
+    // One lookup for the file and its signature beside it: reading GNOME's settings takes
+    // libproxy's helper a few tenths of a second.
+    const std::optional<std::string> proxy = proxyFor(m_url);
     BodyWriter writer(part, *m_state, m_reports);
     const FetchResult body =
-        fetch(m_multi, m_cancelled, settingsFor(m_url, receiveCapFor(m_params.speedLevel)), writer);
+        fetch(m_multi, m_cancelled, settingsFor(m_url, receiveCapFor(m_params.speedLevel), proxy),
+              writer);
     if (body.outcome == Outcome::Cancelled) return;
     if (body.outcome == Outcome::Failed) {
         fail(part, DownloadFailure::Transfer, body.detail);
@@ -122,7 +126,7 @@ void TransferJob::run() {
 
     SignatureReader signature;
     const FetchResult fetched =
-        fetch(m_multi, m_cancelled, settingsFor(m_url + ".sig", 0), signature);
+        fetch(m_multi, m_cancelled, settingsFor(m_url + ".sig", 0, proxy), signature);
     if (fetched.outcome == Outcome::Cancelled) return;
     if (fetched.outcome == Outcome::Failed) {
         fail(part, DownloadFailure::Signature, "no signature: " + fetched.detail);
@@ -150,8 +154,8 @@ void TransferJob::run() {
     m_reports.finished();
 }
 
-FetchSettings TransferJob::settingsFor(std::string url, std::int64_t maxBytesPerSecond) const {
-    std::optional<std::string> proxy = proxyFor(url);
+FetchSettings TransferJob::settingsFor(std::string url, std::int64_t maxBytesPerSecond,
+                                       std::optional<std::string> proxy) const {
     return {.url = std::move(url),
             .ftpUser = m_params.ftpUser,
             .ftpPassword = m_params.ftpPassword,

@@ -58,7 +58,8 @@ public:
 
 private:
     void run();
-    FetchSettings settingsFor(std::string url, std::int64_t maxBytesPerSecond) const;
+    FetchSettings settingsFor(std::string url, std::int64_t maxBytesPerSecond,
+                              std::optional<std::string> proxy) const;
     std::optional<std::string> proxyFor(const std::string& url) const;
     void fail(PartFile& part, DownloadFailure failure, const std::string& detail);
 
