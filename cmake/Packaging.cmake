@@ -89,5 +89,10 @@ trays, and offers the desktop's media controls (MPRIS).
 # libqt6multimedia6).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, fonts-noto-cjk")
+# libproxy (linked by the download module) reads the desktop's own proxy settings through
+# plugins: GNOME's is recommended, KDE's and the PAC runner are there for who needs them. The
+# engine reads both desktops' settings itself.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libproxy1-plugin-gsettings")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libproxy1-plugin-kconfig, libproxy1-plugin-webkit")
 
 include(CPack)

@@ -3,10 +3,13 @@
 #include <QWidget>
 
 #include "desktop/BrowserEngineSetup.h"
+#include "desktop/EngineProxy.h"
 #include "desktop/LogFilter.h"
 #include "desktop/SessionBus.h"
 #include "desktop/TerminationSignals.h"
 #include "desktop/mpris/MprisService.h"
+#include "platform/ServiceAddress.h"
+#include "platform/qt/Conversions.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/windows/SkinnedWindow.h"
 
@@ -43,6 +46,9 @@ void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop progr
     m_webHost = std::move(program.webHost);
     m_instance.setRaiseHandler(m_showPlayer);
     m_endOnSignals = std::make_unique<TerminationSignals>(std::move(program.endOnRequest));
+    // Looked up before the engine is loaded, so that its answer is there for the first page.
+    m_engineProxy = std::make_unique<EngineProxy>(
+        QUrl(qt::toQString(serviceAddress(qt::toStdString(m_webHost), "/"))));
     // Joining the session bus takes a few milliseconds the splash must not wait for: the
     // media controls come on the first turn of the event loop, or with the player's page if
     // that comes first.
@@ -52,6 +58,10 @@ void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop progr
     // Fed by the player's page only: another browser (the updater's news) plays nothing.
     platform.setViewCreatedHandler([this, &platform, player](QWidget* view) {
         restoreEnvironmentAfterEngineStart();  // a view is made by the started engine
+        // Mostly answered by now (it started before the engine was loaded). A PAC file that
+        // is slow to come holds the first page no longer than this; the page then follows
+        // the proxy from its next request on.
+        m_engineProxy->awaitAnswer(std::chrono::seconds(2));
         if (view->window() == platform.window(player)) mediaControls().attachPage(view);
     });
 }
@@ -70,6 +80,7 @@ void DesktopIntegration::detach() {
     m_turns.reset();
     m_mediaControls.reset();
     m_endOnSignals.reset();
+    m_engineProxy.reset();
     m_platform = nullptr;
 }
 

@@ -15,6 +15,7 @@ class QtPlatform;
 
 namespace lanpo::desktop {
 
+class EngineProxy;
 class TerminationSignals;
 namespace mpris {
 class MprisService;
@@ -34,7 +35,8 @@ struct ProgramOnDesktop {
 };
 
 // The program's place on the desktop beyond its windows: one client per user and display,
-// the end on the system's termination signals, and the desktop's media controls. main()
+// the end on the system's termination signals, the desktop's proxy settings for the browser
+// engine, and the desktop's media controls. main()
 // makes one right after the application object and keeps it for the whole run.
 class DesktopIntegration {
 public:
@@ -64,6 +66,7 @@ private:
     SingleInstance m_instance;
     qt::QtPlatform* m_platform = nullptr;
     std::unique_ptr<TerminationSignals> m_endOnSignals;
+    std::unique_ptr<EngineProxy> m_engineProxy;
     std::unique_ptr<mpris::MprisService> m_mediaControls;
     QString m_name;
     QString m_webHost;

@@ -16,6 +16,7 @@ struct LoadFailureTexts {
     std::string_view offline;      // no network, or the address is unreachable
     std::string_view refused;      // nobody answers at the server's address
     std::string_view interrupted;  // the connection broke off
+    std::string_view proxyFailed;  // the desktop's proxy does not answer or let the page through
     std::string_view otherError;   // %1 the engine's error number
     std::string_view pageEnded;    // the page's process ended again and again
     // The page itself (HTML): %1 what went wrong, %2 the address its button loads again, %3

@@ -48,6 +48,7 @@ const BrowserTexts& browserTexts() {
                 .offline = "网络没有连接",
                 .refused = "无法连接到服务器",
                 .interrupted = "与服务器的连接中断了",
+                .proxyFailed = "无法通过代理服务器连接",
                 .otherError = "页面没有打开（错误 %1）",
                 .pageEnded = "页面意外关闭了",
                 .page = kLoadFailurePage,

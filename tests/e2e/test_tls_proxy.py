@@ -15,10 +15,14 @@ the download component's file); the machine's trust store is never touched.
 - a certificate of another authority, or of another host name, fails both: the page shows
   the client's failure page naming the certificate fault, with its retry, and the updater
   says the download failed; nothing is asked of the user and nothing is kept;
-- with http_proxy and https_proxy set, the page, the news page and the update go through the
-  proxy, over plain HTTP and over TLS (a tunnel).
+- with http_proxy and https_proxy set, or with GNOME's own proxy settings, the page, the news
+  page and the update go through the proxy, over plain HTTP and over TLS (a tunnel);
+- a proxy that does not answer fails both: the page says so with its retry, the updater says
+  the download failed.
 """
 
+import socket
+import subprocess
 import time
 
 import pytest
@@ -33,6 +37,7 @@ PAGE = "/app/vorlu/index.asp"
 PLAYING = "/app/vorlu/playing"
 NEWS = "/app/vorlu/softpic/index.html"
 BAD_CERTIFICATE = "服务器的证书无效"
+PROXY_FAILED = "无法通过代理服务器连接"
 DOWNLOAD_FAILED = "下载失败!"
 MIB = 1024 * 1024
 
@@ -115,43 +120,76 @@ WRONG = [
 ]
 
 
+def page_and_update_fail(desktop, saying, name):
+    """Starts the client and waits for its failure page `saying` what failed, then for the
+    updater's failure; nothing reached the service. `name` names the screenshots."""
+    bus = AccessibilityBus(desktop)
+    desktop.start_client()
+    desktop.wait_started()
+    texts = failure_page_saying(bus, saying)
+    desktop.screenshot(f"{name}-page.png")
+    print(f"{name}: the page says {texts}")
+    update_fails(desktop)
+    desktop.screenshot(f"{name}-updater.png")
+    print(f"{name}: the updater says {DOWNLOAD_FAILED}")
+    assert desktop.requests() == []
+
+
 @pytest.mark.parametrize("kind,certificate", WRONG, ids=[kind for kind, _ in WRONG])
 def test_a_wrong_certificate_fails_the_page_and_the_update(desktop, kind, certificate):
     authority = trusted_authority(desktop)
     desktop.serve_over_tls(*certificate(authority, desktop.tmp / "tls"))
     serve_service_at(desktop, f"https://localhost:{desktop.web_port}")
-    bus = AccessibilityBus(desktop)
-
-    desktop.start_client()
-    desktop.wait_started()
-    texts = failure_page_saying(bus, BAD_CERTIFICATE)
-    desktop.screenshot(f"wrong-certificate-{kind}-page.png")
-    print(f"{kind}: the page says {texts}")
-
-    update_fails(desktop)
-    desktop.screenshot(f"wrong-certificate-{kind}-updater.png")
-    print(f"{kind}: the updater says {DOWNLOAD_FAILED}")
-    # The handshake failed: no request of the page, the news page or the update was made.
-    assert desktop.requests() == []
+    # The handshake fails: no request of the page, the news page or the update is made.
+    page_and_update_fail(desktop, BAD_CERTIFICATE, f"wrong-certificate-{kind}")
 
 
-def use_proxy(desktop, no_proxy=None):
-    """The tests' proxy as the desktop's, in the environment: a desktop with no proxy settings
-    of its own, where the engine and libcurl read http_proxy, https_proxy and no_proxy."""
-    proxy = desktop.start_recording_proxy()
-    for name in ("no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY", "XDG_CURRENT_DESKTOP"):
+PROXY_VARIABLES = ("http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                   "no_proxy", "NO_PROXY")
+DESKTOP_VARIABLES = ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                     "KDE_FULL_SESSION")
+
+
+def use_proxy(desktop, proxy, no_proxy=None):
+    """`proxy` as the desktop's, in the environment: a desktop with no proxy settings of its
+    own, where the engine and libcurl read http_proxy, https_proxy and no_proxy."""
+    for name in PROXY_VARIABLES + DESKTOP_VARIABLES:
         desktop.env.pop(name, None)
     desktop.env.update(http_proxy=proxy, https_proxy=proxy)
     if no_proxy:
         desktop.env["no_proxy"] = no_proxy
 
 
+def use_gnome_proxy(desktop, proxy):
+    """`proxy` as GNOME's own settings name it (Settings, Network, Proxy: manual), with no
+    proxy in the environment. A GNOME session names itself in XDG_CURRENT_DESKTOP (the
+    engine reads that) and DESKTOP_SESSION (libproxy, for the download component); its
+    settings are kept by GSettings, here in the keyfile back end inside the test's home."""
+    host, port = proxy.removeprefix("http://").rsplit(":", 1)
+    for name in PROXY_VARIABLES + DESKTOP_VARIABLES:
+        desktop.env.pop(name, None)
+    desktop.env.update(XDG_CURRENT_DESKTOP="GNOME", DESKTOP_SESSION="gnome",
+                       GSETTINGS_BACKEND="keyfile")
+    for schema, key, value in [
+            ("org.gnome.system.proxy", "mode", "manual"),
+            ("org.gnome.system.proxy.http", "host", host),
+            ("org.gnome.system.proxy.http", "port", port),
+            ("org.gnome.system.proxy.https", "host", host),
+            ("org.gnome.system.proxy.https", "port", port)]:
+        subprocess.run(["gsettings", "set", schema, key, value], env=desktop.env, check=True,
+                       timeout=10)
+
+
+PROXY_SETTINGS = {"environment": use_proxy, "gnome": use_gnome_proxy}
+
+
+@pytest.mark.parametrize("settings", PROXY_SETTINGS)
 @pytest.mark.parametrize("scheme", ["http", "https"])
-def test_page_news_page_and_update_go_through_the_desktops_proxy(desktop, scheme):
+def test_page_news_page_and_update_go_through_the_desktops_proxy(desktop, scheme, settings):
     if scheme == "https":
         authority = trusted_authority(desktop)
         desktop.serve_over_tls(*authority.issue("service", "lanpo.test"))
-    use_proxy(desktop)
+    PROXY_SETTINGS[settings](desktop, desktop.start_recording_proxy())
     origin = f"lanpo.test:{desktop.web_port}"
     serve_service_at(desktop, f"{scheme}://{origin}")
 
@@ -160,8 +198,8 @@ def test_page_news_page_and_update_go_through_the_desktops_proxy(desktop, scheme
     wait_until(lambda: NEWS in desktop.requests(), 10, what="the news page")
     seconds = update_arrives(desktop, updater)
     proxied = desktop.proxied()
-    print(f"through the proxy over {scheme}: the update is opened after {seconds:.1f} s; "
-          f"the proxy saw {len(proxied)} requests, {sorted(set(proxied))[:6]}")
+    print(f"through the {settings} proxy over {scheme}: the update is opened after "
+          f"{seconds:.1f} s; the proxy saw {len(proxied)} requests, {sorted(set(proxied))[:6]}")
     if scheme == "http":
         seen = {line.split(" ", 1)[1].split("?")[0] for line in proxied}
         for path in (PAGE, NEWS):
@@ -175,13 +213,21 @@ def test_page_news_page_and_update_go_through_the_desktops_proxy(desktop, scheme
 
 def test_a_host_of_no_proxy_is_reached_directly(desktop):
     # lanpo.test is found only through the proxy: reached directly, its name is not found.
-    use_proxy(desktop, no_proxy="lanpo.test")
+    use_proxy(desktop, desktop.start_recording_proxy(), no_proxy="lanpo.test")
     serve_service_at(desktop, f"http://lanpo.test:{desktop.web_port}")
-    bus = AccessibilityBus(desktop)
-
-    desktop.start_client()
-    desktop.wait_started()
-    print(f"past the proxy: the page says {failure_page_saying(bus, '找不到服务器')}")
-    update_fails(desktop)
+    page_and_update_fail(desktop, "找不到服务器", "past-the-proxy")
     assert desktop.proxied() == []
-    assert desktop.requests() == []
+
+
+def address_nobody_answers():
+    """A port of this machine that was free a moment ago: connecting to it is refused."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return f"http://127.0.0.1:{s.getsockname()[1]}"
+
+
+@pytest.mark.parametrize("settings", PROXY_SETTINGS)
+def test_a_proxy_that_does_not_answer_fails_the_page_and_the_update(desktop, settings):
+    PROXY_SETTINGS[settings](desktop, address_nobody_answers())
+    serve_service_at(desktop, f"http://lanpo.test:{desktop.web_port}")
+    page_and_update_fail(desktop, PROXY_FAILED, f"{settings}-proxy-not-answering")

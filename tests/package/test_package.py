@@ -93,6 +93,9 @@ FIELDS = [
     # know it.
     ("Description", r"[^\n]{10,80}\n( \S[^\n]*\n| \.\n)*( \S[^\n]*)?"),
     ("Description", r"[^\n]+\n.*澜珀音乐盒2012.*"),
+    # libproxy's plugins that read the desktop's own proxy settings for the download module.
+    ("Recommends", r"libproxy1-plugin-gsettings"),
+    ("Suggests", r"libproxy1-plugin-kconfig, libproxy1-plugin-webkit"),
 ]
 
 
@@ -124,6 +127,7 @@ def depended_on(deb):
     "libqt6multimedia6",
     "libqt6dbus6",
     "libcurl4",
+    "libproxy1v5",
     "libsodium23",
     "libc6",
 ])

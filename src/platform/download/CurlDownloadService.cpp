@@ -64,6 +64,8 @@ void CurlDownloadService::start(DownloadTask* task, const DownloadParams& params
                            .maxBodyBytes = m_options.maxBodyBytes,
                            .runningPackage = m_options.runningPackage,
                            .authorityFile = m_options.authorityFile,
+                           .proxyLookup = m_options.proxyLookup,
+                           .proxyLookupTimeout = m_options.proxyLookupTimeout,
                            .publicKey = m_options.publicKey,
                            .state = t.state,
                            .post = m_post,

@@ -18,8 +18,10 @@
 #include "BuildConfig.h"
 #include "platform/DownloadService.h"
 #include "platform/UiPoster.h"
+#include "platform/download/DesktopProxies.h"
 #include "platform/download/DownloadStatusCode.h"
 #include "platform/download/PackageIdentity.h"
+#include "platform/download/ProxyLookup.h"
 #include "platform/download/RunningPackage.h"
 
 namespace lanpo::download {
@@ -43,6 +45,11 @@ struct CurlDownloadOptions {
     // tests' own authority. Empty, the system's trust store, in every build but the tests'
     // (DownloadModuleEntry.cpp).
     std::string authorityFile;
+    // The proxies the desktop's settings name for an address; none: libcurl reads the
+    // environment alone. A lookup that takes longer than the timeout (a PAC file that does
+    // not come) is given up, and the transfer goes on as without the desktop's settings.
+    ProxyLookup proxyLookup = desktopProxiesFor;
+    std::chrono::milliseconds proxyLookupTimeout{std::chrono::seconds(10)};
 };
 
 class CurlDownloadService final : public DownloadService {

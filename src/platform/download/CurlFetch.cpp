@@ -132,12 +132,17 @@ void configure(CURL* easy, const FetchSettings& settings, FetchContext& context)
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     // Over TLS the server's certificate must chain up to an authority the system trusts (or
     // the tests' own, authorityFile) and name the host; nothing lets a transfer past a
-    // certificate that does not. libcurl also takes the desktop's http_proxy, https_proxy
-    // and no_proxy from the environment.
+    // certificate that does not.
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.authorityFile.empty()) {
         curl_easy_setopt(easy, CURLOPT_CAINFO, settings.authorityFile.c_str());
+    }
+    // The desktop's settings have decided for this address, its list of hosts reached directly
+    // included: no no_proxy of the environment overrules them.
+    if (settings.proxy) {
+        curl_easy_setopt(easy, CURLOPT_PROXY, settings.proxy->c_str());
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
     }
     // An error page is not the file.
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);

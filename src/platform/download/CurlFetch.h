@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -27,6 +28,9 @@ struct FetchSettings {
     std::int64_t maxBodyBytes = 0;
     // The certificate authorities trusted over TLS, as a PEM file; empty: the system's.
     std::string authorityFile;
+    // The proxy the desktop's settings name for the address, in libcurl's terms ("" for
+    // none); nothing: libcurl reads http_proxy, https_proxy, all_proxy and no_proxy itself.
+    std::optional<std::string> proxy;
 };
 
 class FetchObserver {

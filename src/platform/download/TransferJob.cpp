@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/SpeedLevel.h"
 #include "platform/download/CurlFetch.h"
+#include "platform/download/EnvironmentProxy.h"
 #include "platform/download/PartFile.h"
 #include "platform/download/PercentEncoding.h"
+#include "platform/download/ProxyChoice.h"
 #include "platform/download/RateMeter.h"
 #include "platform/download/Signature.h"
 #include "platform/download/UpdateAcceptance.h"
@@ -78,6 +81,8 @@ TransferJob::TransferJob(TransferJobSetup setup)
       m_maxBodyBytes(setup.maxBodyBytes),
       m_runningPackage(std::move(setup.runningPackage)),
       m_authorityFile(std::move(setup.authorityFile)),
+      m_proxyLookup(std::move(setup.proxyLookup)),
+      m_proxyLookupTimeout(setup.proxyLookupTimeout),
       m_publicKey(std::move(setup.publicKey)),
       m_state(std::move(setup.state)),
       m_reports(std::move(setup.post), m_state, setup.generation, m_params),
@@ -106,9 +111,13 @@ void TransferJob::run() {
         return;
     }
 
+    // One lookup for the file and its signature beside it: reading GNOME's settings takes
+    // libproxy's helper a few tenths of a second.
+    const std::optional<std::string> proxy = proxyFor(m_url);
     BodyWriter writer(part, *m_state, m_reports);
     const FetchResult body =
-        fetch(m_multi, m_cancelled, settingsFor(m_url, receiveCapFor(m_params.speedLevel)), writer);
+        fetch(m_multi, m_cancelled, settingsFor(m_url, receiveCapFor(m_params.speedLevel), proxy),
+              writer);
     if (body.outcome == Outcome::Cancelled) return;
     if (body.outcome == Outcome::Failed) {
         fail(part, DownloadFailure::Transfer, body.detail);
@@ -117,7 +126,7 @@ void TransferJob::run() {
 
     SignatureReader signature;
     const FetchResult fetched =
-        fetch(m_multi, m_cancelled, settingsFor(m_url + ".sig", 0), signature);
+        fetch(m_multi, m_cancelled, settingsFor(m_url + ".sig", 0, proxy), signature);
     if (fetched.outcome == Outcome::Cancelled) return;
     if (fetched.outcome == Outcome::Failed) {
         fail(part, DownloadFailure::Signature, "no signature: " + fetched.detail);
@@ -145,7 +154,8 @@ void TransferJob::run() {
     m_reports.finished();
 }
 
-FetchSettings TransferJob::settingsFor(std::string url, std::int64_t maxBytesPerSecond) const {
+FetchSettings TransferJob::settingsFor(std::string url, std::int64_t maxBytesPerSecond,
+                                       std::optional<std::string> proxy) const {
     return {.url = std::move(url),
             .ftpUser = m_params.ftpUser,
             .ftpPassword = m_params.ftpPassword,
@@ -154,7 +164,17 @@ FetchSettings TransferJob::settingsFor(std::string url, std::int64_t maxBytesPer
             .trickleWindow = m_trickleWindow,
             .trickleMinBytes = m_trickleMinBytes,
             .maxBodyBytes = m_maxBodyBytes,
-            .authorityFile = m_authorityFile};
+            .authorityFile = m_authorityFile,
+            .proxy = std::move(proxy)};
+}
+
+std::optional<std::string> TransferJob::proxyFor(const std::string& url) const {
+    // A proxy the environment names is the user's explicit choice: libcurl reads it as it
+    // always has. Otherwise the desktop's settings decide, and a lookup that does not answer
+    // in time leaves the transfer as it would be without them.
+    if (!m_proxyLookup || environmentNamesProxyFor(url, std::getenv)) return std::nullopt;
+    const auto proxies = awaitProxies(m_proxyLookup, url, m_proxyLookupTimeout, m_cancelled);
+    return proxies ? curlProxyFor(*proxies) : std::nullopt;
 }
 
 void TransferJob::fail(PartFile& part, DownloadFailure failure, const std::string& detail) {

@@ -17,6 +17,7 @@
 #include "platform/download/CurlFetch.h"
 #include "platform/download/PackageIdentity.h"
 #include "platform/download/PartFile.h"
+#include "platform/download/ProxyLookup.h"
 #include "platform/download/TaskReports.h"
 #include "platform/download/TaskState.h"
 
@@ -30,6 +31,8 @@ struct TransferJobSetup {
     std::int64_t maxBodyBytes;
     std::optional<PackageIdentity> runningPackage;
     std::string authorityFile;
+    ProxyLookup proxyLookup;  // none: libcurl reads the environment alone
+    std::chrono::milliseconds proxyLookupTimeout;
     std::string publicKey;  // base64
     std::shared_ptr<TaskState> state;
     UiPoster post;
@@ -55,7 +58,9 @@ public:
 
 private:
     void run();
-    FetchSettings settingsFor(std::string url, std::int64_t maxBytesPerSecond) const;
+    FetchSettings settingsFor(std::string url, std::int64_t maxBytesPerSecond,
+                              std::optional<std::string> proxy) const;
+    std::optional<std::string> proxyFor(const std::string& url) const;
     void fail(PartFile& part, DownloadFailure failure, const std::string& detail);
 
     DownloadParams m_params;
@@ -67,6 +72,8 @@ private:
     std::int64_t m_maxBodyBytes;
     std::optional<PackageIdentity> m_runningPackage;
     std::string m_authorityFile;
+    ProxyLookup m_proxyLookup;
+    std::chrono::milliseconds m_proxyLookupTimeout;
     std::string m_publicKey;
     std::shared_ptr<TaskState> m_state;
     TaskReports m_reports;

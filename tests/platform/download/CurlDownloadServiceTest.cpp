@@ -15,6 +15,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <list>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -733,7 +735,8 @@ public:
         });
         m_running.emplace(m_server);
     }
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(m_running->port()); }
+    int port() const { return m_running->port(); }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port()); }
     std::vector<std::string> requests() const {
         const std::lock_guard lock(m_mutex);
         return m_requests;
@@ -796,6 +799,113 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProxyTest,
                              ProxyCase{"listedInNoProxy", "127.0.0.1", "localhost,127.0.0.1",
                                        false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The desktop's own settings, read by libproxy and its GNOME and KDE plugins as on those
+// desktops: GNOME's through GSettings (its keyfile back end, in a folder of the test's own),
+// KDE's from kioslaverc. The service's name is known only to the proxies, so a transfer that
+// goes direct fails.
+enum class Desktop { Gnome, Kde };
+enum class Route { DesktopsProxy, EnvironmentsProxy, Direct };
+
+struct DesktopProxyCase {
+    const char* name;
+    Desktop desktop;
+    const char* settings;  // GNOME: the keyfile's [system/proxy]; KDE: kioslaverc's section
+    bool environmentProxy = false;  // http_proxy names another proxy
+    Route route = Route::DesktopsProxy;
+};
+
+class DesktopProxyTest : public DownloadServiceTest,
+                         public ::testing::WithParamInterface<DesktopProxyCase> {
+protected:
+    // Writes the desktop's settings with its proxy at `proxyPort`, as its settings dialog
+    // would, and names the desktop for the session.
+    void setUpDesktop(const DesktopProxyCase& row, int proxyPort) {
+        const fs::path config = m_folder / "config";
+        const std::string port = std::to_string(proxyPort);
+        if (row.desktop == Desktop::Gnome) {
+            fs::create_directories(config / "glib-2.0/settings");
+            std::ofstream(config / "glib-2.0/settings/keyfile")
+                << "[system/proxy]\n"
+                << row.settings << "\n[system/proxy/http]\nhost='127.0.0.1'\nport=" << port << "\n";
+            m_session.emplace_back("DESKTOP_SESSION", "gnome");
+            m_session.emplace_back("GSETTINGS_BACKEND", "keyfile");
+        } else {
+            fs::create_directories(config);
+            std::ofstream(config / "kioslaverc")
+                << "[Proxy Settings]\n"
+                << row.settings << "\nhttpProxy=http://127.0.0.1 " << port << "\n";
+            m_session.emplace_back("KDE_FULL_SESSION", "true");
+        }
+        m_session.emplace_back("XDG_CONFIG_HOME", config.string());
+    }
+
+    std::list<ScopedVariable> m_session;
+};
+
+TEST_P(DesktopProxyTest, FollowsTheDesktopsOwnSettings) {
+    const DesktopProxyCase& row = GetParam();
+    const int port = std::stoi(m_http.url("").substr(std::string("http://127.0.0.1:").size()));
+    RecordingProxy desktopsProxy(port);
+    RecordingProxy environmentsProxy(port);
+    setUpDesktop(row, desktopsProxy.port());
+    std::optional<ScopedVariable> httpProxy;
+    if (row.environmentProxy) httpProxy.emplace("http_proxy", environmentsProxy.address());
+    const std::string url = "http://lanpo-service.test:" + std::to_string(port);
+
+    DownloadTask* task = m_service->create();
+    m_service->start(task, paramsFor(url + "/file"));
+    ASSERT_TRUE(runUntilEnded());
+    const std::vector<std::string> both{url + "/file", url + "/file.sig"};
+    const std::vector<std::string> none;
+    EXPECT_EQ(desktopsProxy.requests(), row.route == Route::DesktopsProxy ? both : none);
+    EXPECT_EQ(environmentsProxy.requests(), row.route == Route::EnvironmentsProxy ? both : none);
+    if (row.route == Route::Direct) {
+        EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFailed);
+    } else {
+        EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFinished)
+            << g_recorder.statuses.back().note;
+        EXPECT_EQ(fileContent(m_target), m_http.payload());
+    }
+    m_service->destroy(task);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopProxyTest,
+    ::testing::Values(
+        DesktopProxyCase{"gnomeManual", Desktop::Gnome, "mode='manual'"},
+        DesktopProxyCase{"gnomeNone", Desktop::Gnome, "mode='none'", false, Route::Direct},
+        // The hosts GNOME reaches directly.
+        DesktopProxyCase{"gnomeIgnoredHost", Desktop::Gnome,
+                         "mode='manual'\nignore-hosts=['localhost', '*.test']", false,
+                         Route::Direct},
+        DesktopProxyCase{"kdeManual", Desktop::Kde, "ProxyType=1"},
+        DesktopProxyCase{"kdeNone", Desktop::Kde, "ProxyType=0", false, Route::Direct},
+        // A proxy named in the environment is the user's choice for this program.
+        DesktopProxyCase{"environmentFirst", Desktop::Gnome, "mode='manual'", true,
+                         Route::EnvironmentsProxy}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A lookup that never answers (a PAC file that never comes) holds the transfer no longer
+// than the timeout; it then goes on as without the desktop's settings.
+TEST_F(DownloadServiceTest, AHangingProxyLookupIsGivenUp) {
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    m_options.proxyLookup = [released](const std::string&) {
+        released.wait();
+        return std::vector<std::string>{"direct://"};
+    };
+    m_options.proxyLookupTimeout = std::chrono::milliseconds(50);
+    m_service = std::make_unique<CurlDownloadService>(m_ui.poster(), m_options);
+
+    DownloadTask* task = m_service->create();
+    m_service->start(task, paramsFor(m_http.url("/file")));
+    ASSERT_TRUE(runUntilEnded());
+    EXPECT_EQ(g_recorder.events.back().kind, kDownloadEventFinished)
+        << g_recorder.statuses.back().note;
+    m_service->destroy(task);
+    release->set_value();
+}
 
 TEST_F(DownloadServiceTest, CountersFollowTheTransfer) {
     DownloadTask* task = m_service->create();

@@ -16,6 +16,9 @@ constexpr int kConnectionFailed = -104;
 constexpr int kNameNotResolved = -105;
 constexpr int kInternetDisconnected = -106;
 constexpr int kAddressUnreachable = -109;
+constexpr int kTunnelConnectionFailed = -111;
+constexpr int kSocksConnectionFailed = -120;
+constexpr int kProxyConnectionFailed = -130;
 constexpr int kConnectionTimedOut = -118;
 constexpr int kNameResolutionFailed = -137;
 
@@ -50,6 +53,11 @@ QString loadFailureText(const LoadFailureTexts& texts, QWebEngineLoadingInfo::Er
         case kConnectionReset:
         case kConnectionAborted:
             return toQString(texts.interrupted);
+        // The desktop's proxy: not reached, or it would not open the way to the server.
+        case kProxyConnectionFailed:
+        case kTunnelConnectionFailed:
+        case kSocksConnectionFailed:
+            return toQString(texts.proxyFailed);
         default:
             return toQString(texts.otherError).arg(code);
     }

@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{Info::DnsErrorDomain, -137, "找不到服务器"},
                     FailureCase{Info::ConnectionErrorDomain, -106, "网络没有连接"},
                     FailureCase{Info::ConnectionErrorDomain, -101, "与服务器的连接中断了"},
+                    FailureCase{Info::ConnectionErrorDomain, -130, "无法通过代理服务器连接"},
+                    FailureCase{Info::ConnectionErrorDomain, -111, "无法通过代理服务器连接"},
                     FailureCase{Info::HttpStatusCodeDomain, 503, "服务器出错（503）"},
                     FailureCase{Info::CertificateErrorDomain, -202, "服务器的证书无效"},
                     FailureCase{Info::HttpErrorDomain, -320, "页面没有打开（错误 -320）"}));
