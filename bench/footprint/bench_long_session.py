@@ -1,12 +1,12 @@
 """Memory over a long session: the client plays the stand-in player page (which goes from
 track to track without end) for MINUTES minutes (LANPO_BENCH_SESSION_MINUTES, 3 unless said
 otherwise; 60 for the closing figure), and the PSS of its whole process tree is taken after
-one minute and then every INTERVAL minutes. Prints the last figure as a ratio against the
-one after a minute (target: within 10 %), and the same for the tree's pages counted once
-(its PSS as it would be alone on the machine, where the page frames can be read) and for its
-own memory (its anonymous and shared-memory pages): other programs of the same engine
-starting and ending meanwhile change the PSS, but neither of those. Ends every process it
-started.
+one minute and then every INTERVAL minutes. The headline is the memory the machine cannot
+take back from the tree without swap (its anonymous and shared-memory pages and its page
+tables): its last figure as a ratio against the one after a minute (target: within 10 %).
+Beside it the same for the PSS and for the tree's pages counted once (its PSS as it would be
+alone on the machine, where the page frames can be read): other programs of the same engine
+starting and ending meanwhile change the PSS, but not those. Ends every process it started.
 """
 
 import os
@@ -14,7 +14,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from benchlib import own_kib, pss_kib, resident_once_kib  # noqa: E402
+from benchlib import pss_kib, resident_once_kib, unreclaimable_kib  # noqa: E402
 from sessionlib import play_session, print_ratios  # noqa: E402
 
 MINUTES = float(os.environ.get("LANPO_BENCH_SESSION_MINUTES", "3"))
@@ -27,14 +27,14 @@ def main():
     samples = []
 
     def look(minute, pid):
-        samples.append((minute, pss_kib(pid), own_kib(pid), resident_once_kib(pid)))
-        once = samples[-1][3]
+        samples.append((minute, unreclaimable_kib(pid), pss_kib(pid), resident_once_kib(pid)))
+        _, unreclaimable, pss, once = samples[-1]
         alone = "" if once is None else f"  pages counted once {once / 1024:7.1f} MiB"
-        print(f"session: after {minute:5.1f} min  PSS {samples[-1][1] / 1024:7.1f} MiB  "
-              f"own {samples[-1][2] / 1024:7.1f} MiB{alone}", flush=True)
+        print(f"session: after {minute:5.1f} min  unreclaimable {unreclaimable / 1024:7.1f} MiB  "
+              f"PSS {pss / 1024:7.1f} MiB{alone}", flush=True)
 
     play_session(build_dir, port, MINUTES, INTERVAL, look)
-    print_ratios(samples)
+    print_ratios(samples, ("unreclaimable memory", "PSS", "pages counted once"))
 
 
 if __name__ == "__main__":

@@ -152,7 +152,7 @@ def main():
 
     play_session(build_dir, port, MINUTES, INTERVAL, look)
     print_growth(snapshots[0], snapshots[-1])
-    print_ratios(figures)
+    print_ratios(figures, ("PSS", "own memory"))
 
 
 if __name__ == "__main__":

@@ -35,12 +35,12 @@ def play_session(build_dir, port, minutes, interval, look):
         desktop.close()
 
 
-def print_ratios(samples):
-    """samples: (minute, PSS, own memory[, pages counted once]); the last of each against the
-    first (the pages counted once only where they could be read)."""
-    for index, what in ((1, "PSS"), (2, "own memory"), (3, "pages counted once")):
-        if index >= len(samples[0]) or None in (samples[0][index], samples[-1][index]):
-            continue
+def print_ratios(samples, names):
+    """samples: (minute, figure, figure ...) with the figures named by `names` in order; the
+    last of each against the first (a figure that could not be read, None, is left out)."""
+    for index, what in enumerate(names, start=1):
         first, last = samples[0][index], samples[-1][index]
+        if None in (first, last):
+            continue
         print(f"session: {what} after {samples[-1][0]:.0f} min / after 1 min = "
               f"{last / first:.3f} (target <= 1.10)")

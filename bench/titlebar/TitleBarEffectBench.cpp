@@ -18,6 +18,7 @@
 #include "platform/qt/controls/CanvasWidget.h"
 #include "platform/qt/windows/SkinnedWindow.h"
 #include "ui/BrowserTexts.h"
+#include "ui/Definitions.h"
 #include "ui/MainWindowNames.h"
 
 namespace {
@@ -44,7 +45,8 @@ BENCHMARK(closeButtonHoverEffect)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    lanpo::qt::QtPlatform platform(nullptr, {.webHost = QStringLiteral("127.0.0.1:9"),
+    lanpo::qt::QtPlatform platform(nullptr, {.definitions = lanpo::ui::definition,
+                                             .webHost = QStringLiteral("127.0.0.1:9"),
                                              .browserTexts = lanpo::ui::browserTexts()});
     lanpo::installPlatform(&platform);
     // MainWindow without its handlers: the window, its canvas and the title bar as the

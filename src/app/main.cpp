@@ -16,6 +16,7 @@
 #include "shell/EventBindings.h"
 #include "shell/Program.h"
 #include "ui/BrowserTexts.h"
+#include "ui/Definitions.h"
 #include "ui/ProgramTitle.h"
 
 namespace {
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The program first shows its main window's and the splash's pictures: they are decoded
     // meanwhile, on a thread of their own.
-    qt::images::PicturePrefetch firstPictures({WindowId::Main, WindowId::Splash});
+    qt::images::PicturePrefetch firstPictures(ui::definition, {WindowId::Main, WindowId::Splash});
     // Closing the last window must not end the program: MainWindow decides that.
     QApplication::setQuitOnLastWindowClosed(false);
     // One client per user and display: a second start shows the running client's window and
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     qt::modules::holdModuleFiles();
 
     qt::QtPlatform platform(downloadService(), {
+                                                   .definitions = ui::definition,
                                                    .webHost = qt::toQString(build::kWebHost),
                                                    .browserTexts = ui::browserTexts(),
                                                    .downloadNotesWindow = WindowId::Main,

@@ -1,9 +1,13 @@
 #pragma once
-// One builder per window definition; definition() in WindowDefinition.cpp picks among them.
+// The program's windows: one builder per window definition, and definition(), which picks
+// among them by the window's id.
 
-#include "ui/WindowDefinition.h"
+#include "platform/WindowDefinition.h"
 
 namespace lanpo::ui {
+
+// The definition of `window`, built once.
+const WindowDefinition& definition(WindowId window);
 
 WindowDefinition mainWindowDefinition();
 WindowDefinition splashWindowDefinition();

@@ -10,7 +10,7 @@
 #include "FakePlatform.h"
 #include "shell/Globals.h"
 #include "shell/MainWindowEvents.h"
-#include "ui/WindowDefinition.h"
+#include "ui/Definitions.h"
 
 namespace lanpo::test {
 namespace {
@@ -184,7 +184,7 @@ std::vector<MenuCase> mainMenu() {
 }
 
 TEST(MainMenuDefinitionTest, ThirteenEntriesInOrderWithTheirIcons) {
-    const ui::ControlDefinition* menu = ui::definition(WindowId::Main).control("鼠标菜单");
+    const ControlDefinition* menu = ui::definition(WindowId::Main).control("鼠标菜单");
     ASSERT_NE(menu, nullptr);
     const std::vector<MenuCase> expected = mainMenu();
     ASSERT_EQ(menu->menu.size(), expected.size());

@@ -4,8 +4,8 @@
 
 #include "chrome/TitleBarState.h"
 #include "shell/Globals.h"
+#include "ui/Definitions.h"
 #include "ui/MainWindowNames.h"
-#include "ui/WindowDefinition.h"
 #include "updater/UpdaterState.h"
 
 namespace lanpo::test {

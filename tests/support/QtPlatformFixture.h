@@ -12,6 +12,7 @@
 #include "platform/WindowEvents.h"
 #include "platform/qt/QtPlatform.h"
 #include "ui/BrowserTexts.h"
+#include "ui/Definitions.h"
 
 namespace lanpo::qt {
 
@@ -43,8 +44,10 @@ protected:
         installPlatform(nullptr);
     }
 
-    QtPlatform m_platform{
-        nullptr, {.webHost = QStringLiteral("127.0.0.1:9"), .browserTexts = ui::browserTexts()}};
+    QtPlatform m_platform{nullptr,
+                          {.definitions = ui::definition,
+                           .webHost = QStringLiteral("127.0.0.1:9"),
+                           .browserTexts = ui::browserTexts()}};
     QTimer m_watchdog;
 };
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "chrome/TitleBarGeometry.h"
+#include "ui/Definitions.h"
 #include "ui/MainWindowNames.h"
-#include "ui/WindowDefinition.h"
 
 namespace lanpo::ui {
 namespace {

@@ -14,7 +14,7 @@ const QStringList kCjkFallbackFaces = {
     QStringLiteral("WenQuanYi Zen Hei"),
 };
 
-QFont definitionFont(const ui::Font& font) {
+QFont definitionFont(const Font& font) {
     QFont result;
     result.setFamilies(QStringList{toQString(font.face)} + kCjkFallbackFaces);
     // The height is the characters' own height, without internal leading: Qt's pixel size.

@@ -15,6 +15,7 @@
 #include "platform/DownloadService.h"
 #include "platform/PartFileName.h"
 #include "platform/RoundRect.h"
+#include "platform/WindowDefinition.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/controls/CanvasWidget.h"
 #include "platform/qt/images/ImageLoading.h"
@@ -23,7 +24,6 @@
 #include "platform/qt/os/UserFolders.h"
 #include "platform/qt/sound/ModuleSound.h"
 #include "platform/qt/windows/SkinnedWindow.h"
-#include "ui/WindowDefinition.h"
 
 namespace lanpo::qt {
 
@@ -56,8 +56,10 @@ QtPlatform::QtPlatform(std::unique_ptr<DownloadService> downloads, Setup setup)
               showTrayMessage(notes, toStdString(title), toStdString(text));
           }),
       m_downloads(std::move(downloads)),
-      m_windows(m_loops, m_browsers, [this](WindowId id) { destroyWindow(id); }),
+      m_definitions(setup.definitions),
+      m_windows(m_loops, m_browsers, m_definitions, [this](WindowId id) { destroyWindow(id); }),
       m_trayIcons(std::make_unique<tray::TrayIcons>(
+          m_definitions,
           [this](WindowId id, int code) {
               if (WindowEvents* events = m_windows.events(id)) events->onTrayEvent(code);
           },
@@ -201,8 +203,8 @@ void QtPlatform::popupMenu(WindowId id, std::string_view menu) {
     // Where the host alone shows the tray icon's menu, the client cannot tell where the
     // pointer is, and a menu at a stale place is worse than none.
     if (m_trayIcons->leavesMenuToHost(id)) return;
-    const ui::WindowDefinition& definition = ui::definition(id);
-    const ui::ControlDefinition* menuDefinition = definition.control(menu);
+    const WindowDefinition& definition = m_definitions(id);
+    const ControlDefinition* menuDefinition = definition.control(menu);
     if (menuDefinition == nullptr || m_loops.ending()) return;
     const std::optional<std::string> chosen =
         menus::execPopupMenu(*menuDefinition, menus::menuSkinOf(definition));

@@ -6,7 +6,9 @@
 #include <QString>
 #include <memory>
 
+#include "platform/BrowserTexts.h"
 #include "platform/Platform.h"
+#include "platform/WindowDefinition.h"
 #include "platform/qt/HandleTable.h"
 #include "platform/qt/browser/BrowserContext.h"
 #include "platform/qt/tray/TrayIcons.h"
@@ -14,7 +16,6 @@
 #include "platform/qt/windows/ControlAccess.h"
 #include "platform/qt/windows/EventLoops.h"
 #include "platform/qt/windows/ProgramWindows.h"
-#include "ui/BrowserTexts.h"
 
 namespace lanpo::qt {
 
@@ -34,11 +35,13 @@ class SkinnedWindow;
 // here are the program's life cycle and the calls that pass straight to Qt.
 class QtPlatform : public Platform {
 public:
-    // What the program tells the platform beyond its window definitions.
+    // What the program tells the platform.
     struct Setup {
+        // Its windows, by id: the platform builds each from its definition.
+        WindowDefinitions definitions;
         // The service's web host (it may carry a port): the browsers' start paths are on it.
         QString webHost;
-        ui::BrowserTexts browserTexts;
+        BrowserTexts browserTexts;
         // The window whose tray icon tells the user what became of the pages' downloads.
         WindowId downloadNotesWindow;
     };
@@ -132,6 +135,7 @@ private:
     browser::BrowserContext m_browsers;
     std::unique_ptr<DownloadService> m_downloads;
     windows::EventLoops m_loops;
+    WindowDefinitions m_definitions;
     windows::ProgramWindows m_windows;
     std::unique_ptr<tray::TrayIcons> m_trayIcons;
     HandleCounter m_handles;

@@ -4,14 +4,12 @@ namespace lanpo::qt::accessibility {
 
 namespace {
 
-using ui::ControlKind;
-
 bool hasFace(ControlKind kind) {
     return kind != ControlKind::Timer && kind != ControlKind::PopupMenu &&
            kind != ControlKind::MenuSkin && kind != ControlKind::FileDialog;
 }
 
-bool covers(const ui::Rect& upper, const ui::Rect& lower) {
+bool covers(const Rect& upper, const Rect& lower) {
     return upper.left <= lower.left && upper.top <= lower.top &&
            upper.left + upper.width >= lower.left + lower.width &&
            upper.top + upper.height >= lower.top + lower.height;
@@ -19,7 +17,7 @@ bool covers(const ui::Rect& upper, const ui::Rect& lower) {
 
 }  // namespace
 
-QAccessible::Role controlRole(const ui::ControlDefinition& control) {
+QAccessible::Role controlRole(const ControlDefinition& control) {
     switch (control.kind) {
         case ControlKind::Canvas:
             return control.paintedButtons.empty() ? QAccessible::Canvas : kTitleBarRole;
@@ -50,9 +48,9 @@ QAccessible::Role windowRole(bool ownedByAnotherWindow) {
     return ownedByAnotherWindow ? QAccessible::Dialog : QAccessible::Window;
 }
 
-bool isExposed(const ui::WindowDefinition& window, const ui::ControlDefinition& control) {
+bool isExposed(const WindowDefinition& window, const ControlDefinition& control) {
     if (controlRole(control) == QAccessible::NoRole) return false;
-    for (const ui::ControlDefinition& other : window.controls) {
+    for (const ControlDefinition& other : window.controls) {
         if (&other == &control) return true;
         if (hasFace(other.kind) && other.container.empty() && covers(other.rect, control.rect)) {
             return false;

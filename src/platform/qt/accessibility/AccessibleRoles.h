@@ -3,7 +3,7 @@
 
 #include <QAccessible>
 
-#include "ui/WindowDefinition.h"
+#include "platform/WindowDefinition.h"
 
 namespace lanpo::qt::accessibility {
 
@@ -13,13 +13,13 @@ namespace lanpo::qt::accessibility {
 // panel (as the title bars toolkits draw inside windows); Qt's title-bar role reaches them as
 // a text.
 inline constexpr QAccessible::Role kTitleBarRole = QAccessible::Grouping;
-QAccessible::Role controlRole(const ui::ControlDefinition& control);
+QAccessible::Role controlRole(const ControlDefinition& control);
 
 // A window owned by another one is a dialog; the others are frames.
 QAccessible::Role windowRole(bool ownedByAnotherWindow);
 
 // Whether a screen reader finds the control: it has a role, and no control with a face
 // listed before it (so lying above it) covers it whole, as the one a user never sees.
-bool isExposed(const ui::WindowDefinition& window, const ui::ControlDefinition& control);
+bool isExposed(const WindowDefinition& window, const ControlDefinition& control);
 
 }  // namespace lanpo::qt::accessibility

@@ -23,9 +23,9 @@ QAccessible::State AccessibleWindow::state() const {
 
 QList<QWidget*> AccessibleWindow::exposedControls() const {
     const windows::SkinnedWindow* window = skinnedWindow();
-    const ui::WindowDefinition& definition = window->definition();
+    const WindowDefinition& definition = window->definition();
     QList<QWidget*> controls;
-    for (const ui::ControlDefinition& control : definition.controls) {
+    for (const ControlDefinition& control : definition.controls) {
         auto* widget = qobject_cast<QWidget*>(window->control(control.name));
         if (widget != nullptr && isExposed(definition, control)) controls.append(widget);
     }

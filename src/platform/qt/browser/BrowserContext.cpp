@@ -6,7 +6,7 @@
 
 namespace lanpo::qt::browser {
 
-BrowserContext::BrowserContext(QString webHost, ui::BrowserTexts texts,
+BrowserContext::BrowserContext(QString webHost, BrowserTexts texts,
                                BrowserEngine::TellUser tellUser)
     : m_webHost(std::move(webHost)), m_texts(texts), m_tellUser(std::move(tellUser)) {}
 

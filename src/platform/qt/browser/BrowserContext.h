@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/BrowserTexts.h"
 #include "platform/qt/browser/BrowserEngine.h"
-#include "ui/BrowserTexts.h"
 
 class QWidget;
 
@@ -22,14 +22,14 @@ public:
 
     // `webHost` is the service's web host (it may carry a port); `tellUser` tells the user
     // something outside any window.
-    BrowserContext(QString webHost, ui::BrowserTexts texts, BrowserEngine::TellUser tellUser);
+    BrowserContext(QString webHost, BrowserTexts texts, BrowserEngine::TellUser tellUser);
     ~BrowserContext();
     BrowserContext(const BrowserContext&) = delete;
     BrowserContext& operator=(const BrowserContext&) = delete;
 
     // The address of `path` on the service's web host.
     QUrl address(std::string_view path) const;
-    const ui::BrowserTexts& texts() const { return m_texts; }
+    const BrowserTexts& texts() const { return m_texts; }
     // The engine's side, loaded at its first use (once the splash is up, as the first view
     // is made then); nullptr when the engine's module cannot be loaded.
     BrowserEngine* engine();
@@ -41,7 +41,7 @@ public:
 
 private:
     QString m_webHost;
-    ui::BrowserTexts m_texts;
+    BrowserTexts m_texts;
     BrowserEngine::TellUser m_tellUser;
     std::unique_ptr<BrowserEngine> m_engine;
     bool m_engineLoaded = false;

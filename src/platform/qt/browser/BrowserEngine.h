@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "ui/BrowserTexts.h"
+#include "platform/BrowserTexts.h"
 
 class QWidget;
 
@@ -28,7 +28,7 @@ public:
 
 // The module's entry: the engine's side for the program's texts (which outlive it), telling
 // the user through `tellUser` what became of a page's download.
-using BrowserEngineEntry = BrowserEngine* (*)(const ui::BrowserTexts& texts,
+using BrowserEngineEntry = BrowserEngine* (*)(const BrowserTexts& texts,
                                               BrowserEngine::TellUser tellUser);
 inline constexpr char kBrowserEngineEntry[] = "lanpoBrowserEngine";
 

@@ -64,7 +64,7 @@ QWebEngineProfile* makeProfile() {
 
 }  // namespace
 
-BrowserProfile::BrowserProfile(const ui::PageDownloadTexts& texts, TellUser tellUser)
+BrowserProfile::BrowserProfile(const PageDownloadTexts& texts, TellUser tellUser)
     : m_texts(texts), m_tellUser(std::move(tellUser)) {}
 
 BrowserProfile::~BrowserProfile() { delete m_profile; }

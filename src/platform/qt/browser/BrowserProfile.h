@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/BrowserTexts.h"
 #include "platform/qt/browser/PageDownloads.h"
-#include "ui/BrowserTexts.h"
 
 class QWebEngineProfile;
 
@@ -16,7 +16,7 @@ public:
     using TellUser = PageDownloads::TellUser;
 
     // `tellUser` says what became of a page's download, in the texts given.
-    BrowserProfile(const ui::PageDownloadTexts& texts, TellUser tellUser);
+    BrowserProfile(const PageDownloadTexts& texts, TellUser tellUser);
     ~BrowserProfile();
     BrowserProfile(const BrowserProfile&) = delete;
     BrowserProfile& operator=(const BrowserProfile&) = delete;
@@ -25,7 +25,7 @@ public:
     QWebEngineProfile* get();
 
 private:
-    const ui::PageDownloadTexts& m_texts;
+    const PageDownloadTexts& m_texts;
     TellUser m_tellUser;
     QWebEngineProfile* m_profile = nullptr;
 };

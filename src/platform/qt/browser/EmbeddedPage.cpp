@@ -24,7 +24,7 @@ constexpr int kUnaskedDownloadsPerLoad = 1;
 
 }  // namespace
 
-EmbeddedPage::EmbeddedPage(QWebEngineProfile* profile, const ui::BrowserTexts& texts, QWidget* view,
+EmbeddedPage::EmbeddedPage(QWebEngineProfile* profile, const BrowserTexts& texts, QWidget* view,
                            QString webHost)
     : QWebEnginePage(profile, view),
       m_webHost(std::move(webHost)),

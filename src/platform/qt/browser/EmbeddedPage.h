@@ -5,9 +5,9 @@
 #include <QString>
 #include <QWebEnginePage>
 
+#include "platform/BrowserTexts.h"
 #include "platform/qt/browser/PageDialogs.h"
 #include "platform/qt/browser/UserActivation.h"
-#include "ui/BrowserTexts.h"
 
 class QWebEngineNewWindowRequest;
 class QWidget;
@@ -27,7 +27,7 @@ namespace lanpo::qt::browser {
 class EmbeddedPage : public QWebEnginePage {
 public:
     // `texts` outlive the page; `webHost` is the service's web host (it may carry a port).
-    EmbeddedPage(QWebEngineProfile* profile, const ui::BrowserTexts& texts, QWidget* view,
+    EmbeddedPage(QWebEngineProfile* profile, const BrowserTexts& texts, QWidget* view,
                  QString webHost);
 
     // Whether a download the page started may be saved: on the user's press, or the first

@@ -19,7 +19,7 @@ bool isWebAddress(const QUrl& address) {
 
 }  // namespace
 
-FailedLoadRetry::FailedLoadRetry(QWebEnginePage* page, const ui::BrowserTexts& texts)
+FailedLoadRetry::FailedLoadRetry(QWebEnginePage* page, const BrowserTexts& texts)
     : QObject(page), m_page(page), m_texts(texts) {
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, [this] { m_page->load(m_failed); });

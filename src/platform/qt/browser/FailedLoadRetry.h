@@ -7,9 +7,9 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 
+#include "platform/BrowserTexts.h"
 #include "platform/qt/browser/CrashLoop.h"
 #include "platform/qt/browser/RetrySchedule.h"
-#include "ui/BrowserTexts.h"
 
 namespace lanpo::qt::browser {
 
@@ -20,7 +20,7 @@ namespace lanpo::qt::browser {
 class FailedLoadRetry : public QObject {
 public:
     // `texts` outlive the page.
-    FailedLoadRetry(QWebEnginePage* page, const ui::BrowserTexts& texts);
+    FailedLoadRetry(QWebEnginePage* page, const BrowserTexts& texts);
 
 private:
     void changed(const QWebEngineLoadingInfo& info);
@@ -29,7 +29,7 @@ private:
     void showFailure(const QUrl& address, const QString& what);
 
     QWebEnginePage* m_page;
-    const ui::BrowserTexts& m_texts;
+    const BrowserTexts& m_texts;
     RetrySchedule m_schedule;
     QTimer m_retry;
     QUrl m_failed;

@@ -21,8 +21,8 @@ constexpr int kNameResolutionFailed = -137;
 
 }  // namespace
 
-QString loadFailureText(const ui::LoadFailureTexts& texts,
-                        QWebEngineLoadingInfo::ErrorDomain domain, int code) {
+QString loadFailureText(const LoadFailureTexts& texts, QWebEngineLoadingInfo::ErrorDomain domain,
+                        int code) {
     switch (domain) {
         case QWebEngineLoadingInfo::HttpStatusCodeDomain:
             return toQString(texts.serverError).arg(code);
@@ -55,7 +55,7 @@ QString loadFailureText(const ui::LoadFailureTexts& texts,
     }
 }
 
-QString loadFailurePage(const ui::BrowserTexts& texts, const QString& what, const QUrl& address,
+QString loadFailurePage(const BrowserTexts& texts, const QString& what, const QUrl& address,
                         int retrySeconds) {
     return toQString(texts.loadFailure.page)
         .arg(what.toHtmlEscaped(), address.toString(QUrl::FullyEncoded).toHtmlEscaped(),

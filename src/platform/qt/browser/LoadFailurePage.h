@@ -4,17 +4,17 @@
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
 
-#include "ui/BrowserTexts.h"
+#include "platform/BrowserTexts.h"
 
 namespace lanpo::qt::browser {
 
 // What went wrong with a page's load, in one line for the user.
-QString loadFailureText(const ui::LoadFailureTexts& texts,
-                        QWebEngineLoadingInfo::ErrorDomain domain, int code);
+QString loadFailureText(const LoadFailureTexts& texts, QWebEngineLoadingInfo::ErrorDomain domain,
+                        int code);
 
 // The page shown in place of one that failed to load: what failed, a button that loads
 // `address` again, and the seconds until the client does so itself.
-QString loadFailurePage(const ui::BrowserTexts& texts, const QString& what, const QUrl& address,
+QString loadFailurePage(const BrowserTexts& texts, const QString& what, const QUrl& address,
                         int retrySeconds);
 
 }  // namespace lanpo::qt::browser

@@ -46,7 +46,7 @@ private:
     QEventLoop* m_loop;
 };
 
-QMessageBox* messageBox(const ui::BrowserTexts& texts, QMessageBox::Icon icon, const QString& text,
+QMessageBox* messageBox(const BrowserTexts& texts, QMessageBox::Icon icon, const QString& text,
                         QMessageBox::StandardButtons buttons, QWidget* owner) {
     auto* box = new QMessageBox(icon, toQString(texts.title), text, buttons, owner);
     // The page's text is shown as it is, never as markup.
@@ -90,7 +90,7 @@ int answerAlongside(QDialog* dialog) {
     return answer;
 }
 
-PageDialogs::PageDialogs(const ui::BrowserTexts& texts, QWidget* view, IsServiceSite isServiceSite)
+PageDialogs::PageDialogs(const BrowserTexts& texts, QWidget* view, IsServiceSite isServiceSite)
     : m_texts(texts), m_view(view), m_isServiceSite(std::move(isServiceSite)) {}
 
 QWidget* PageDialogs::owner() const { return m_view ? m_view->window() : nullptr; }

@@ -5,8 +5,8 @@
 #include <QUrl>
 #include <functional>
 
+#include "platform/BrowserTexts.h"
 #include "platform/qt/browser/DialogStreak.h"
-#include "ui/BrowserTexts.h"
 
 class QDialog;
 class QWidget;
@@ -30,7 +30,7 @@ public:
     using IsServiceSite = std::function<bool(const QUrl&)>;
 
     // `texts` outlive the dialogs; `view` is the page's view.
-    PageDialogs(const ui::BrowserTexts& texts, QWidget* view, IsServiceSite isServiceSite);
+    PageDialogs(const BrowserTexts& texts, QWidget* view, IsServiceSite isServiceSite);
 
     void alert(const QUrl& origin, const QString& message);
     bool confirm(const QUrl& origin, const QString& message);
@@ -49,7 +49,7 @@ private:
     QWidget* owner() const;
     bool ownerInView() const;
 
-    const ui::BrowserTexts& m_texts;
+    const BrowserTexts& m_texts;
     QPointer<QWidget> m_view;
     IsServiceSite m_isServiceSite;
     DialogStreak m_streak;

@@ -36,7 +36,7 @@ QString freeName(const QDir& folder, const QString& name) {
 
 }  // namespace
 
-PageDownloads::PageDownloads(QWebEngineProfile* profile, const ui::PageDownloadTexts& texts,
+PageDownloads::PageDownloads(QWebEngineProfile* profile, const PageDownloadTexts& texts,
                              TellUser tellUser)
     : QObject(profile), m_texts(texts), m_tellUser(std::move(tellUser)) {
     m_clock.start();

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/BrowserTexts.h"
 #include "platform/qt/browser/NoteBurst.h"
-#include "ui/BrowserTexts.h"
 
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
@@ -25,8 +25,7 @@ class PageDownloads : public QObject {
 public:
     using TellUser = std::function<void(const QString& title, const QString& text)>;
 
-    PageDownloads(QWebEngineProfile* profile, const ui::PageDownloadTexts& texts,
-                  TellUser tellUser);
+    PageDownloads(QWebEngineProfile* profile, const PageDownloadTexts& texts, TellUser tellUser);
 
 private:
     void start(QWebEngineDownloadRequest* download);
@@ -40,7 +39,7 @@ private:
         QString name;
     };
 
-    const ui::PageDownloadTexts& m_texts;
+    const PageDownloadTexts& m_texts;
     QHash<quint32, Target> m_targets;  // by the engine's download id
     TellUser m_tellUser;
     QElapsedTimer m_clock;

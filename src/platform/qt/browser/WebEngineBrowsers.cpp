@@ -12,7 +12,7 @@
 
 namespace lanpo::qt::browser {
 
-WebEngineBrowsers::WebEngineBrowsers(const ui::BrowserTexts& texts, TellUser tellUser)
+WebEngineBrowsers::WebEngineBrowsers(const BrowserTexts& texts, TellUser tellUser)
     : m_texts(texts), m_profile(texts.downloads, std::move(tellUser)) {
     // Chromium composites the page in software; letting Qt Quick draw in software too (set
     // before the first view makes its Qt Quick window) spares the process a software OpenGL
@@ -42,6 +42,6 @@ QWidget* WebEngineBrowsers::createView(QWidget* control, const QUrl& startPage,
 
 // The engine module's entry (see modules/ProgramModule).
 extern "C" Q_DECL_EXPORT lanpo::qt::browser::BrowserEngine* lanpoBrowserEngine(
-    const lanpo::ui::BrowserTexts& texts, lanpo::qt::browser::BrowserEngine::TellUser tellUser) {
+    const lanpo::BrowserTexts& texts, lanpo::qt::browser::BrowserEngine::TellUser tellUser) {
     return new lanpo::qt::browser::WebEngineBrowsers(texts, std::move(tellUser));
 }

@@ -10,12 +10,12 @@ namespace lanpo::qt::browser {
 class WebEngineBrowsers : public BrowserEngine {
 public:
     // `texts` outlive the browsers.
-    WebEngineBrowsers(const ui::BrowserTexts& texts, TellUser tellUser);
+    WebEngineBrowsers(const BrowserTexts& texts, TellUser tellUser);
 
     QWidget* createView(QWidget* control, const QUrl& startPage, const ViewMade& made) override;
 
 private:
-    const ui::BrowserTexts& m_texts;
+    const BrowserTexts& m_texts;
     BrowserProfile m_profile;
     // Whether the start-up's code is to be given back (after the first view's load).
 };

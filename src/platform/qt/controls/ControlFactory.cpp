@@ -24,9 +24,6 @@ namespace lanpo::qt::controls {
 
 namespace {
 
-using ui::ControlDefinition;
-using ui::ControlKind;
-
 void place(QWidget* widget, const ControlDefinition& d) {
     widget->setGeometry(d.rect.left, d.rect.top, d.rect.width, d.rect.height);
     widget->setCursor(images::cursorFor(d.pointer));
@@ -97,7 +94,7 @@ QWidget* createCanvas(const ControlDefinition& d, QWidget& window, WindowEvents&
         events.onMouse(name, kind, x, y);
     });
     std::vector<CanvasWidget::PaintedButton> buttons;
-    for (const ui::PaintedButton& button : d.paintedButtons) {
+    for (const PaintedButton& button : d.paintedButtons) {
         buttons.push_back({toQString(button.name), QRect(button.rect.left, button.rect.top,
                                                          button.rect.width, button.rect.height)});
     }
@@ -123,9 +120,9 @@ QWidget* createLabel(const ControlDefinition& d, QWidget* parent) {
     auto* label = new PictureLabel(parent, images::pixmapFromResource(d.picture));
     label->setText(toQString(d.caption));
     label->setWordWrap(false);
-    const Qt::Alignment horizontal = d.align == ui::Align::Right    ? Qt::AlignRight
-                                     : d.align == ui::Align::Center ? Qt::AlignHCenter
-                                                                    : Qt::AlignLeft;
+    const Qt::Alignment horizontal = d.align == Align::Right    ? Qt::AlignRight
+                                     : d.align == Align::Center ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
     label->setAlignment(horizontal | Qt::AlignVCenter);
     applyColors(label, d, {QPalette::WindowText}, TextField::No);
     return label;
@@ -134,7 +131,7 @@ QWidget* createLabel(const ControlDefinition& d, QWidget* parent) {
 QWidget* createComboBox(const ControlDefinition& d, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setEditable(false);
-    for (const ui::ComboItem& item : d.items) combo->addItem(toQString(item.text), item.value);
+    for (const ComboItem& item : d.items) combo->addItem(toQString(item.text), item.value);
     // The fastest level is preselected, so a download never starts without a level.
     combo->setCurrentIndex(0);
     applyColors(combo, d, {QPalette::Text, QPalette::ButtonText}, TextField::Yes);

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/WindowDefinition.h"
 #include "platform/WindowEvents.h"
-#include "ui/WindowDefinition.h"
 
 namespace lanpo::qt::browser {
 class BrowserContext;
@@ -17,7 +17,7 @@ namespace lanpo::qt::controls {
 // to the window's handlers, `events`, which live as long as the window. Returns nullptr for
 // components that have no run-time object (the menu skin and the file dialog live in their
 // definitions only).
-QObject* createControl(const ui::ControlDefinition& definition, QWidget& window,
-                       WindowEvents& events, browser::BrowserContext& browsers);
+QObject* createControl(const ControlDefinition& definition, QWidget& window, WindowEvents& events,
+                       browser::BrowserContext& browsers);
 
 }  // namespace lanpo::qt::controls

@@ -173,20 +173,20 @@ QCursor cursorFromCurBytes(const Bytes& file) {
                    readU16(file, kFirstEntry + 6));
 }
 
-QCursor cursorFor(ui::Pointer pointer) {
+QCursor cursorFor(Pointer pointer) {
     static const QCursor skin = cursorFromCurBytes(readResource(":/assets/pointer-skin.cur"));
     static const QCursor close = cursorFromCurBytes(readResource(":/assets/pointer-close.cur"));
     static const QCursor cancel = cursorFromCurBytes(readResource(":/assets/pointer-cancel.cur"));
     switch (pointer) {
-        case ui::Pointer::Skin:
+        case Pointer::Skin:
             return skin;
-        case ui::Pointer::Close:
+        case Pointer::Close:
             return close;
-        case ui::Pointer::Cancel:
+        case Pointer::Cancel:
             return cancel;
-        case ui::Pointer::Hand:
+        case Pointer::Hand:
             return QCursor(Qt::PointingHandCursor);
-        case ui::Pointer::Default:
+        case Pointer::Default:
             break;
     }
     return QCursor(Qt::ArrowCursor);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Types.h"
-#include "ui/WindowDefinition.h"
+#include "platform/WindowDefinition.h"
 
 namespace lanpo::qt::images {
 
@@ -43,6 +43,6 @@ QImage imageFromBytes(const Bytes& file);
 QIcon iconFromIcoBytes(const Bytes& file);
 // A pointer file: its image and the hot spot stored in its directory entry.
 QCursor cursorFromCurBytes(const Bytes& file);
-QCursor cursorFor(ui::Pointer pointer);
+QCursor cursorFor(Pointer pointer);
 
 }  // namespace lanpo::qt::images

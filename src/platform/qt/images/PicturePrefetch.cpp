@@ -4,7 +4,6 @@
 #include <ranges>
 
 #include "platform/qt/images/ImageLoading.h"
-#include "ui/WindowDefinition.h"
 
 namespace lanpo::qt::images {
 
@@ -18,8 +17,7 @@ void addPicture(std::vector<std::string>& paths, std::string_view path) {
 
 }  // namespace
 
-std::vector<std::string> picturesOf(WindowId window) {
-    const ui::WindowDefinition& definition = ui::definition(window);
+std::vector<std::string> picturesOf(const WindowDefinition& definition) {
     std::vector<std::string> paths;
     addPicture(paths, definition.icon);
     addPicture(paths, definition.backgroundPicture);
@@ -32,9 +30,10 @@ std::vector<std::string> picturesOf(WindowId window) {
 }
 
 // The files decoded are those of the screens' picture scale (ImageLoading.h).
-PicturePrefetch::PicturePrefetch(std::initializer_list<WindowId> windows) {
+PicturePrefetch::PicturePrefetch(WindowDefinitions definitions,
+                                 std::initializer_list<WindowId> windows) {
     for (const WindowId window : windows) {
-        for (const std::string& path : picturesOf(window)) {
+        for (const std::string& path : picturesOf(definitions(window))) {
             m_pictures.push_back({pictureFile(path, pictureScale())});
         }
     }

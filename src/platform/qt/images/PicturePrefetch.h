@@ -18,18 +18,20 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "platform/WindowDefinition.h"
 
 namespace lanpo::qt::images {
 
 // The picture files a window decodes as it is built: its icon, its background and its
 // controls' pictures, in that order.
-std::vector<std::string> picturesOf(WindowId window);
+std::vector<std::string> picturesOf(const WindowDefinition& window);
 
 class PicturePrefetch {
 public:
-    // Starts decoding the pictures of `windows`, listed in the order they are built. It is the
-    // process's prefetch until it is destroyed; one at a time.
-    explicit PicturePrefetch(std::initializer_list<WindowId> windows);
+    // Starts decoding the pictures of `windows` (their definitions in `definitions`), listed
+    // in the order they are built. It is the process's prefetch until it is destroyed; one at
+    // a time.
+    PicturePrefetch(WindowDefinitions definitions, std::initializer_list<WindowId> windows);
     // The thread stops after the picture in hand.
     ~PicturePrefetch();
     PicturePrefetch(const PicturePrefetch&) = delete;

@@ -51,7 +51,7 @@ QImage menuIconImage(const QImage& storedSheet, const QImage& mask, int index) {
     return icon;
 }
 
-MenuIconSheet::MenuIconSheet(const ui::MenuSkin& skin) : m_count(skin.iconCount) {
+MenuIconSheet::MenuIconSheet(const MenuSkin& skin) : m_count(skin.iconCount) {
     for (const int scale : {1, 2}) {
         m_scales.push_back({images::imageFromResource(skin.iconSheet, scale),
                             images::imageFromResource(skin.iconMask, scale)});

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <vector>
 
-#include "ui/WindowDefinition.h"
+#include "platform/WindowDefinition.h"
 
 namespace lanpo::qt::menus {
 
@@ -21,7 +21,7 @@ QImage menuIconImage(const QImage& sheet, const QImage& mask, int index);
 
 class MenuIconSheet {
 public:
-    explicit MenuIconSheet(const ui::MenuSkin& skin);
+    explicit MenuIconSheet(const MenuSkin& skin);
 
     // A null icon for -1 (separators) and for indexes beyond the skin's icon list.
     QIcon icon(int index) const;

@@ -181,7 +181,7 @@ void MenuSkinStyle::drawControl(ControlElement element, const QStyleOption* opti
     }
 }
 
-void applyMenuSkin(QMenu& menu, const ui::MenuSkin& skin) {
+void applyMenuSkin(QMenu& menu, const MenuSkin& skin) {
     const MenuColors colors = menuColors(skin.colors);
     auto* style = new MenuSkinStyle(colors);
     style->setParent(&menu);

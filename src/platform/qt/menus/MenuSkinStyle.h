@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/WindowDefinition.h"
+#include "platform/WindowDefinition.h"
 
 class QMenu;
 
@@ -67,6 +67,6 @@ private:
 };
 
 // Draws `menu` in the skin: style, font and palette. The style belongs to the menu.
-void applyMenuSkin(QMenu& menu, const ui::MenuSkin& skin);
+void applyMenuSkin(QMenu& menu, const MenuSkin& skin);
 
 }  // namespace lanpo::qt::menus

@@ -9,7 +9,7 @@
 
 namespace lanpo::qt::menus {
 
-std::unique_ptr<QMenu> buildPopupMenu(const ui::ControlDefinition& menu, const ui::MenuSkin* skin) {
+std::unique_ptr<QMenu> buildPopupMenu(const ControlDefinition& menu, const MenuSkin* skin) {
     auto popup = std::make_unique<QMenu>();
     // Qt would drop the separator the menu starts with; the menu shows all its entries.
     popup->setSeparatorsCollapsible(false);
@@ -19,7 +19,7 @@ std::unique_ptr<QMenu> buildPopupMenu(const ui::ControlDefinition& menu, const u
         icons.emplace(*skin);
     }
     for (std::size_t i = 0; i < menu.menu.size(); ++i) {
-        const ui::MenuItem& item = menu.menu[i];
+        const MenuItem& item = menu.menu[i];
         QAction* action = nullptr;
         if (item.caption == "-") {
             action = popup->addSeparator();
@@ -34,16 +34,15 @@ std::unique_ptr<QMenu> buildPopupMenu(const ui::ControlDefinition& menu, const u
     return popup;
 }
 
-const ui::MenuSkin* menuSkinOf(const ui::WindowDefinition& window) {
-    const ui::MenuSkin* skin = nullptr;
-    for (const ui::ControlDefinition& control : window.controls) {
+const MenuSkin* menuSkinOf(const WindowDefinition& window) {
+    const MenuSkin* skin = nullptr;
+    for (const ControlDefinition& control : window.controls) {
         if (control.skin) skin = &*control.skin;
     }
     return skin;
 }
 
-std::optional<std::string> execPopupMenu(const ui::ControlDefinition& menu,
-                                         const ui::MenuSkin* skin) {
+std::optional<std::string> execPopupMenu(const ControlDefinition& menu, const MenuSkin* skin) {
     const std::unique_ptr<QMenu> popup = buildPopupMenu(menu, skin);
     const QAction* chosen = popup->exec(QCursor::pos());
     if (chosen == nullptr || chosen->isSeparator()) return std::nullopt;

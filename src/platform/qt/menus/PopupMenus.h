@@ -5,21 +5,20 @@
 #include <optional>
 #include <string>
 
-#include "ui/WindowDefinition.h"
+#include "platform/WindowDefinition.h"
 
 namespace lanpo::qt::menus {
 
 // The popup menu of a definition, drawn in the window's menu skin when it has one: each
 // command with the icon the skin gives it, separators without. Every entry is shown,
 // the leading separator too. An action's data is its item's place in the definition.
-std::unique_ptr<QMenu> buildPopupMenu(const ui::ControlDefinition& menu, const ui::MenuSkin* skin);
+std::unique_ptr<QMenu> buildPopupMenu(const ControlDefinition& menu, const MenuSkin* skin);
 
 // The skin a window's menus are drawn in: that of its menu-skin control, or none.
-const ui::MenuSkin* menuSkinOf(const ui::WindowDefinition& window);
+const MenuSkin* menuSkinOf(const WindowDefinition& window);
 
 // Shows the popup menu at the pointer and returns the caption of the chosen item once the
 // menu has closed.
-std::optional<std::string> execPopupMenu(const ui::ControlDefinition& menu,
-                                         const ui::MenuSkin* skin);
+std::optional<std::string> execPopupMenu(const ControlDefinition& menu, const MenuSkin* skin);
 
 }  // namespace lanpo::qt::menus

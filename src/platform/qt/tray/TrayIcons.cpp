@@ -8,7 +8,6 @@
 #include "platform/qt/images/ImageLoading.h"
 #include "platform/qt/menus/PopupMenus.h"
 #include "platform/qt/tray/TrayOperationCodes.h"
-#include "ui/WindowDefinition.h"
 
 namespace lanpo::qt::tray {
 
@@ -16,8 +15,7 @@ namespace {
 
 // The menu the window's handlers open from its tray icon, as its definition names it; none
 // for a window without one.
-const ui::ControlDefinition* trayMenuOf(WindowId window) {
-    const ui::WindowDefinition& definition = ui::definition(window);
+const ControlDefinition* trayMenuOf(const WindowDefinition& definition) {
     return definition.trayMenu.empty() ? nullptr : definition.control(definition.trayMenu);
 }
 
@@ -34,8 +32,10 @@ void deleteNow(const auto& shown) {
 
 }  // namespace
 
-TrayIcons::TrayIcons(ActivationHandler onActivated, MenuHandler onMenuChosen, HostProbe probeHost)
-    : m_onActivated(std::move(onActivated)),
+TrayIcons::TrayIcons(WindowDefinitions definitions, ActivationHandler onActivated,
+                     MenuHandler onMenuChosen, HostProbe probeHost)
+    : m_definitions(definitions),
+      m_onActivated(std::move(onActivated)),
       m_onMenuChosen(std::move(onMenuChosen)),
       m_probeHost(std::move(probeHost)) {}
 
@@ -117,10 +117,10 @@ void TrayIcons::show(WindowId window, const Bytes& iconFile, std::string_view to
 // actions over the com.canonical.dbusmenu protocol. A chosen entry reports its caption,
 // as a choice in the skinned menu does.
 void TrayIcons::attachHostMenu(WindowId window, Shown& shown) {
-    const ui::ControlDefinition* menu = trayMenuOf(window);
+    const WindowDefinition& definition = m_definitions(window);
+    const ControlDefinition* menu = trayMenuOf(definition);
     if (menu == nullptr) return;
-    shown.hostMenu =
-        menus::buildPopupMenu(*menu, menus::menuSkinOf(ui::definition(window))).release();
+    shown.hostMenu = menus::buildPopupMenu(*menu, menus::menuSkinOf(definition)).release();
     QSystemTrayIcon* icon = shown.icon;
     QObject::connect(shown.hostMenu, &QMenu::triggered, icon,
                      [this, window, icon, menu](const QAction* action) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "platform/WindowDefinition.h"
 #include "platform/qt/tray/TrayHost.h"
 
 class QMenu;
@@ -44,10 +45,10 @@ public:
     using MenuHandler = std::function<void(WindowId window, std::string_view item)>;
     using HostProbe = std::function<TrayHost()>;
 
-    // `probeHost` runs once, right before the first icon is made: Qt chooses its backend
-    // then, for good.
-    explicit TrayIcons(ActivationHandler onActivated, MenuHandler onMenuChosen = {},
-                       HostProbe probeHost = probeTrayHost);
+    // The windows' menus come from `definitions`. `probeHost` runs once, right before the
+    // first icon is made: Qt chooses its backend then, for good.
+    TrayIcons(WindowDefinitions definitions, ActivationHandler onActivated,
+              MenuHandler onMenuChosen = {}, HostProbe probeHost = probeTrayHost);
     ~TrayIcons();
     TrayIcons(const TrayIcons&) = delete;
     TrayIcons& operator=(const TrayIcons&) = delete;
@@ -96,6 +97,7 @@ private:
     bool isShown(WindowId window, const QSystemTrayIcon* icon) const;
     void deleteRetired();
 
+    WindowDefinitions m_definitions;
     ActivationHandler m_onActivated;
     MenuHandler m_onMenuChosen;
     HostProbe m_probeHost;

@@ -7,12 +7,12 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/WindowDefinition.h"
 #include "platform/qt/windows/DialogPlacement.h"
 #include "platform/qt/windows/EventLoops.h"
 #include "platform/qt/windows/SkinnedWindow.h"
 #include "platform/qt/windows/WindowStateWatch.h"
 #include "platform/qt/windowsystem/WindowSystem.h"
-#include "ui/WindowDefinition.h"
 
 namespace lanpo::qt::windows {
 
@@ -28,8 +28,12 @@ QList<QRect> availableScreenAreas() {
 }  // namespace
 
 ProgramWindows::ProgramWindows(EventLoops& loops, browser::BrowserContext& browsers,
+                               WindowDefinitions definitions,
                                std::function<void(WindowId)> closeAccepted)
-    : m_loops(loops), m_browsers(browsers), m_closeAccepted(std::move(closeAccepted)) {}
+    : m_loops(loops),
+      m_browsers(browsers),
+      m_definitions(definitions),
+      m_closeAccepted(std::move(closeAccepted)) {}
 
 void ProgramWindows::setEvents(WindowId window, WindowEvents* events) { m_events[window] = events; }
 
@@ -74,7 +78,7 @@ void ProgramWindows::bringToUser(SkinnedWindow* window) {
 
 SkinnedWindow* ProgramWindows::create(WindowId id, std::optional<WindowId> owner) {
     QWidget* ownerWidget = owner ? window(*owner) : nullptr;
-    auto* created = new SkinnedWindow(ui::definition(id), ownerWidget, events(id), m_browsers);
+    auto* created = new SkinnedWindow(m_definitions(id), ownerWidget, events(id), m_browsers);
     if (ownerWidget != nullptr) {
         // Dialogs open over their owner, wherever the user has moved it.
         created->move(

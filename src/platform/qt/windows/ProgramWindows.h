@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "platform/WindowDefinition.h"
 #include "platform/WindowEvents.h"
 #include "platform/qt/windows/PendingSystemMove.h"
 
@@ -30,10 +31,10 @@ class SkinnedWindow;
 // that name a window by its native handle.
 class ProgramWindows {
 public:
-    // closeAccepted ends a window whose close request its handlers granted; `browsers` outlive
-    // the windows.
+    // Each window is built from its entry in `definitions`; closeAccepted ends a window whose
+    // close request its handlers granted; `browsers` outlive the windows.
     ProgramWindows(EventLoops& loops, browser::BrowserContext& browsers,
-                   std::function<void(WindowId)> closeAccepted);
+                   WindowDefinitions definitions, std::function<void(WindowId)> closeAccepted);
 
     void setEvents(WindowId window, WindowEvents* events);
     // The window's handlers, or null when none are registered.
@@ -82,6 +83,7 @@ private:
 
     EventLoops& m_loops;
     browser::BrowserContext& m_browsers;
+    WindowDefinitions m_definitions;
     std::function<void(WindowId)> m_closeAccepted;
     std::map<WindowId, WindowEvents*> m_events;
     std::map<WindowId, QPointer<SkinnedWindow>> m_windows;

@@ -55,7 +55,7 @@ private:
 
 }  // namespace
 
-SkinnedWindow::SkinnedWindow(const ui::WindowDefinition& definition, QWidget* owner,
+SkinnedWindow::SkinnedWindow(const WindowDefinition& definition, QWidget* owner,
                              WindowEvents* events, browser::BrowserContext& browsers)
     // A window with an owner is a dialog: the window system then keeps it above its owner
     // (transient-for), so a click on the owner cannot bury a dialog that blocks it.
@@ -88,7 +88,7 @@ SkinnedWindow::SkinnedWindow(const ui::WindowDefinition& definition, QWidget* ow
 // focus when the window opens (a dialog's default button, so that Return and Space agree).
 // F6 and Shift+F6 move between them as well, also out of a page that keeps Tab to itself.
 void SkinnedWindow::arrangeKeyboardFocus() {
-    for (const ui::ControlDefinition& d : m_definition.controls) {
+    for (const ControlDefinition& d : m_definition.controls) {
         auto* widget = qobject_cast<QWidget*>(control(d.name));
         if (widget == nullptr) continue;
         if (std::ranges::find(m_definition.tabOrder, d.name) != m_definition.tabOrder.end()) {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/WindowDefinition.h"
 #include "platform/WindowEvents.h"
-#include "ui/WindowDefinition.h"
 
 class QAbstractButton;
 class QKeyEvent;
@@ -30,10 +30,10 @@ class SkinnedWindow : public QWidget {
     Q_OBJECT
 
 public:
-    SkinnedWindow(const ui::WindowDefinition& definition, QWidget* owner, WindowEvents* events,
+    SkinnedWindow(const WindowDefinition& definition, QWidget* owner, WindowEvents* events,
                   browser::BrowserContext& browsers);
 
-    const ui::WindowDefinition& definition() const { return m_definition; }
+    const WindowDefinition& definition() const { return m_definition; }
     WindowEvents& events() { return *m_events; }
 
     QObject* control(std::string_view name) const;
@@ -80,7 +80,7 @@ private:
     void cutOutsideOfShape();
     void takeBackRefusedMinimise();
 
-    ui::WindowDefinition m_definition;
+    WindowDefinition m_definition;
     WindowEvents* m_events;
     std::map<std::string, QObject*, std::less<>> m_controls;
     QPixmap m_backgroundPicture;

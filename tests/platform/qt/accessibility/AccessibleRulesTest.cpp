@@ -13,12 +13,10 @@
 #include "platform/qt/accessibility/AccessibleRoles.h"
 #include "platform/qt/accessibility/AnnouncementPace.h"
 #include "platform/qt/controls/FocusMark.h"
-#include "ui/WindowDefinition.h"
+#include "ui/Definitions.h"
 
 namespace lanpo::qt::accessibility {
 namespace {
-
-using ui::ControlKind;
 
 struct RoleCase {
     ControlKind kind;
@@ -30,7 +28,7 @@ class ControlRoles : public ::testing::TestWithParam<RoleCase> {};
 
 TEST_P(ControlRoles, FollowTheKind) {
     const RoleCase& c = GetParam();
-    ui::ControlDefinition control{.kind = c.kind};
+    ControlDefinition control{.kind = c.kind};
     if (c.paintedButtons) control.paintedButtons = {{"x", {0, 0, 1, 1}}};
     EXPECT_EQ(controlRole(control), c.role);
 }
@@ -66,9 +64,9 @@ struct ExposedCase {
 class ExposedControls : public ::testing::TestWithParam<ExposedCase> {};
 
 TEST_P(ExposedControls, AreTheOnesAUserSeesOrPresses) {
-    const ui::WindowDefinition& window = ui::definition(GetParam().window);
+    const WindowDefinition& window = ui::definition(GetParam().window);
     std::vector<std::string_view> exposed;
-    for (const ui::ControlDefinition& control : window.controls) {
+    for (const ControlDefinition& control : window.controls) {
         if (isExposed(window, control)) exposed.push_back(control.name);
     }
     EXPECT_EQ(exposed, GetParam().exposed);
@@ -98,7 +96,7 @@ class ButtonNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ButtonNames, AreTheWordsOnTheirFaces) {
     const NameCase& c = GetParam();
-    const ui::ControlDefinition* control = ui::definition(c.window).control(c.control);
+    const ControlDefinition* control = ui::definition(c.window).control(c.control);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->accessibleName.empty() ? control->caption : control->accessibleName, c.name);
 }
@@ -117,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Definitions, NameEveryButtonAndLetTheKeyboardReachIt) {
     for (const WindowId id : {WindowId::Main, WindowId::Splash, WindowId::ExitConfirm,
                               WindowId::About, WindowId::UpdatePrompt, WindowId::Updater}) {
-        const ui::WindowDefinition& window = ui::definition(id);
-        for (const ui::ControlDefinition& control : window.controls) {
+        const WindowDefinition& window = ui::definition(id);
+        for (const ControlDefinition& control : window.controls) {
             const bool button = control.kind == ControlKind::GraphicButton ||
                                 control.kind == ControlKind::PushButton;
             if (!button && control.paintedButtons.empty()) continue;
@@ -127,7 +125,7 @@ TEST(Definitions, NameEveryButtonAndLetTheKeyboardReachIt) {
                 << control.name;
             EXPECT_NE(std::ranges::find(window.tabOrder, control.name), window.tabOrder.end())
                 << control.name;
-            for (const ui::PaintedButton& painted : control.paintedButtons) {
+            for (const PaintedButton& painted : control.paintedButtons) {
                 EXPECT_FALSE(painted.name.empty());
             }
         }

@@ -26,7 +26,7 @@
 #include "platform/qt/controls/CanvasWidget.h"
 #include "platform/qt/windows/SkinnedWindow.h"
 #include "ui/BrowserTexts.h"
-#include "ui/WindowDefinition.h"
+#include "ui/Definitions.h"
 
 namespace lanpo::qt::accessibility {
 namespace {

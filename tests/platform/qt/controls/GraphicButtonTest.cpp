@@ -12,7 +12,7 @@
 #include "platform/qt/images/ImageLoading.h"
 #include "platform/qt/windows/SkinnedWindow.h"
 #include "ui/BrowserTexts.h"
-#include "ui/WindowDefinition.h"
+#include "ui/Definitions.h"
 
 namespace lanpo::qt::controls {
 namespace {
@@ -53,7 +53,7 @@ struct ButtonCase {
     const char* normal;
     const char* hover;
     QSize size;
-    ui::Pointer pointer;
+    Pointer pointer;
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.control; }
@@ -108,7 +108,7 @@ TEST_P(DialogButtons, CarryThePointerOfTheirDefinition) {
     EXPECT_EQ(actual.pixmap().toImage(), expected.pixmap().toImage());
     EXPECT_EQ(actual.hotSpot(), QPoint(0, 0));
     EXPECT_EQ(m_window.cursor().pixmap().toImage(),
-              images::cursorFor(ui::Pointer::Skin).pixmap().toImage());
+              images::cursorFor(Pointer::Skin).pixmap().toImage());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogButtons,
@@ -117,25 +117,25 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogButtons,
                                                       ":/assets/exit-cancel.jpg",
                                                       ":/assets/exit-cancel-hover.jpg",
                                                       {72, 31},
-                                                      ui::Pointer::Cancel},
+                                                      Pointer::Cancel},
                                            ButtonCase{WindowId::ExitConfirm,
                                                       "图形按钮确定",
                                                       ":/assets/exit-ok.jpg",
                                                       ":/assets/exit-ok-hover.jpg",
                                                       {72, 31},
-                                                      ui::Pointer::Skin},
+                                                      Pointer::Skin},
                                            ButtonCase{WindowId::About,
                                                       "图形按钮关闭",
                                                       ":/assets/about-close.gif",
                                                       ":/assets/about-close-hover.gif",
                                                       {54, 54},
-                                                      ui::Pointer::Close}));
+                                                      Pointer::Close}));
 
 // The three built-in pointers: 32 x 32 pictures with a transparent surround, pointing with
 // their top-left pixel, each different from the others.
 TEST(BuiltInPointers, LoadFromTheirFilesWithHotSpotTopLeft) {
     std::vector<QImage> images;
-    for (const ui::Pointer pointer : {ui::Pointer::Skin, ui::Pointer::Close, ui::Pointer::Cancel}) {
+    for (const Pointer pointer : {Pointer::Skin, Pointer::Close, Pointer::Cancel}) {
         const QCursor cursor = images::cursorFor(pointer);
         const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(image.size(), QSize(32, 32));

@@ -12,6 +12,7 @@
 
 #include "platform/qt/images/ImageLoading.h"
 #include "platform/qt/images/PicturePrefetch.h"
+#include "ui/Definitions.h"
 
 namespace lanpo::qt::images {
 namespace {
@@ -29,7 +30,7 @@ class PrefetchedPicture : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(PrefetchedPicture, IsWhatDecodingOnTheSpotGives) {
     const PictureCase& picture = GetParam();
-    PicturePrefetch prefetch({picture.window});
+    PicturePrefetch prefetch(ui::definition, {picture.window});
 
     const std::optional<std::vector<QImage>> taken = takePrefetched(picture.path);
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PicturePrefetch, HoldsOnlyThePicturesOfItsWindows) {
-    PicturePrefetch prefetch({WindowId::Splash});
+    PicturePrefetch prefetch(ui::definition, {WindowId::Splash});
     EXPECT_FALSE(takePrefetched(":/assets/title-bar.jpg").has_value());
     EXPECT_FALSE(takePrefetched(":/assets/no-such-picture.png").has_value());
 }
@@ -58,11 +59,12 @@ TEST(PicturePrefetch, HoldsOnlyThePicturesOfItsWindows) {
 // the prefetch's thread goes through the same list: each picture comes out once, whole.
 TEST(PicturePrefetch, BothThreadsComingToThePicturesAtOnceGiveEachOnce) {
     const std::vector<std::string> paths = [] {
-        std::vector<std::string> all = picturesOf(WindowId::Main);
-        for (std::string& path : picturesOf(WindowId::Splash)) all.push_back(std::move(path));
+        std::vector<std::string> all = picturesOf(ui::definition(WindowId::Main));
+        for (std::string& path : picturesOf(ui::definition(WindowId::Splash)))
+            all.push_back(std::move(path));
         return all;
     }();
-    PicturePrefetch prefetch({WindowId::Main, WindowId::Splash});
+    PicturePrefetch prefetch(ui::definition, {WindowId::Main, WindowId::Splash});
     for (const std::string& path : paths) {
         const std::optional<std::vector<QImage>> taken = takePrefetched(path);
         ASSERT_TRUE(taken.has_value()) << path;
@@ -74,8 +76,9 @@ TEST(PicturePrefetch, BothThreadsComingToThePicturesAtOnceGiveEachOnce) {
 // it go without decoding the rest.
 TEST(PicturePrefetch, EndsWithoutWaitingForPicturesNobodyTook) {
     {
-        PicturePrefetch prefetch({WindowId::Main, WindowId::Splash, WindowId::Updater,
-                                  WindowId::About, WindowId::UpdatePrompt});
+        PicturePrefetch prefetch(
+            ui::definition, {WindowId::Main, WindowId::Splash, WindowId::Updater, WindowId::About,
+                             WindowId::UpdatePrompt});
     }
     EXPECT_FALSE(takePrefetched(":/assets/splash.gif").has_value())
         << "no prefetch once it has ended";

@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "platform/qt/menus/MenuIconSheet.h"
-#include "ui/WindowDefinition.h"
+#include "ui/Definitions.h"
 
 namespace lanpo::qt::menus {
 namespace {
@@ -79,12 +79,12 @@ TEST(MenuIconSheetTest, TrueColourMaskCountsWhiteAsSet) {
 // mask has its bit set the icon is transparent.
 TEST(MenuIconSheetTest, StoredSheetsGiveEveryCommandAPicture) {
     for (const WindowId window : {WindowId::Main, WindowId::Updater}) {
-        const ui::WindowDefinition& definition = ui::definition(window);
-        const ui::MenuSkin* skin = nullptr;
-        const ui::ControlDefinition* menu = nullptr;
-        for (const ui::ControlDefinition& control : definition.controls) {
+        const WindowDefinition& definition = ui::definition(window);
+        const MenuSkin* skin = nullptr;
+        const ControlDefinition* menu = nullptr;
+        for (const ControlDefinition& control : definition.controls) {
             if (control.skin) skin = &*control.skin;
-            if (control.kind == ui::ControlKind::PopupMenu) menu = &control;
+            if (control.kind == ControlKind::PopupMenu) menu = &control;
         }
         ASSERT_NE(skin, nullptr);
         ASSERT_NE(menu, nullptr);
@@ -93,7 +93,7 @@ TEST(MenuIconSheetTest, StoredSheetsGiveEveryCommandAPicture) {
         ASSERT_EQ(sheet.size(), QSize(64, 64));
         ASSERT_EQ(mask.size(), QSize(64, 64));
         const MenuIconSheet icons(*skin);
-        for (const ui::MenuItem& item : menu->menu) {
+        for (const MenuItem& item : menu->menu) {
             if (item.icon < 0) continue;
             SCOPED_TRACE(std::string(item.caption));
             EXPECT_FALSE(icons.icon(item.icon).isNull());

@@ -14,20 +14,20 @@
 #include "platform/qt/DefinitionFont.h"
 #include "platform/qt/menus/MenuSkinStyle.h"
 #include "platform/qt/menus/PopupMenus.h"
-#include "ui/WindowDefinition.h"
+#include "ui/Definitions.h"
 
 namespace lanpo::qt::menus {
 namespace {
 
 struct TrayMenu {
-    const ui::ControlDefinition* menu = nullptr;
-    const ui::MenuSkin* skin = nullptr;
+    const ControlDefinition* menu = nullptr;
+    const MenuSkin* skin = nullptr;
 };
 
 TrayMenu trayMenuOf(WindowId window) {
     TrayMenu result;
-    for (const ui::ControlDefinition& control : ui::definition(window).controls) {
-        if (control.kind == ui::ControlKind::PopupMenu) result.menu = &control;
+    for (const ControlDefinition& control : ui::definition(window).controls) {
+        if (control.kind == ControlKind::PopupMenu) result.menu = &control;
         if (control.skin) result.skin = &*control.skin;
     }
     return result;
@@ -108,7 +108,7 @@ TEST(MenuSkinFontTest, CaptionFontDrawsEveryCaption) {
     EXPECT_FALSE(info.italic());
 
     const QFontMetrics metrics(font);
-    for (const ui::MenuItem& item : tray.menu->menu) {
+    for (const MenuItem& item : tray.menu->menu) {
         const QString caption = QString::fromUtf8(item.caption.data(), item.caption.size());
         for (const QChar c : caption) {
             EXPECT_TRUE(metrics.inFont(c)) << item.caption << ": no glyph";

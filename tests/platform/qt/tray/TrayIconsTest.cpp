@@ -19,7 +19,7 @@
 #include "platform/WindowEvents.h"
 #include "platform/qt/images/ImageLoading.h"
 #include "platform/qt/tray/TrayIcons.h"
-#include "ui/WindowDefinition.h"
+#include "ui/Definitions.h"
 
 namespace lanpo::qt::tray {
 namespace {
@@ -66,7 +66,8 @@ protected:
     std::vector<Activation> m_reported;
     std::function<void(WindowId)> m_handler = [](WindowId) {};
     // An XEmbed tray whatever the session bus of the machine running the tests has.
-    TrayIcons m_icons{[this](WindowId window, int code) {
+    TrayIcons m_icons{ui::definition,
+                      [this](WindowId window, int code) {
                           m_reported.push_back({window, code});
                           m_handler(window);
                       },
@@ -220,7 +221,7 @@ protected:
     }
 
     std::vector<std::string> m_chosen;
-    TrayIcons m_icons{[](WindowId, int) {},
+    TrayIcons m_icons{ui::definition, [](WindowId, int) {},
                       [this](WindowId, std::string_view item) { m_chosen.emplace_back(item); },
                       [] { return GetParam().host; }};
 };
@@ -239,9 +240,9 @@ TEST_P(TrayMenuRule, ExportsTheCommandMenuOnEveryStatusNotifierHost) {
         return;
     }
     ASSERT_NE(icon.contextMenu(), nullptr);
-    const ui::WindowDefinition& main = ui::definition(WindowId::Main);
+    const WindowDefinition& main = ui::definition(WindowId::Main);
     std::vector<std::string> commands;
-    for (const ui::MenuItem& item : main.control(main.trayMenu)->menu) {
+    for (const MenuItem& item : main.control(main.trayMenu)->menu) {
         if (item.caption != "-") commands.emplace_back(item.caption);
     }
     std::vector<QAction*> entries;

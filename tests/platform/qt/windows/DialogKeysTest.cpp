@@ -13,7 +13,7 @@
 #include "platform/qt/browser/BrowserContext.h"
 #include "platform/qt/windows/SkinnedWindow.h"
 #include "ui/BrowserTexts.h"
-#include "ui/WindowDefinition.h"
+#include "ui/Definitions.h"
 
 namespace lanpo::qt::windows {
 namespace {
@@ -202,12 +202,12 @@ TEST(DialogKeysHeld, ClickOnceForTheFirstPressOnly) {
 TEST(DialogKeyButtons, AreGraphicButtonsOfTheirWindow) {
     for (const WindowId id : {WindowId::Main, WindowId::Splash, WindowId::ExitConfirm,
                               WindowId::About, WindowId::UpdatePrompt, WindowId::Updater}) {
-        const ui::WindowDefinition& d = ui::definition(id);
+        const WindowDefinition& d = ui::definition(id);
         for (const std::string_view name : {d.defaultButton, d.cancelButton}) {
             if (name.empty()) continue;
-            const ui::ControlDefinition* control = d.control(name);
+            const ControlDefinition* control = d.control(name);
             ASSERT_NE(control, nullptr) << name;
-            EXPECT_EQ(control->kind, ui::ControlKind::GraphicButton) << name;
+            EXPECT_EQ(control->kind, ControlKind::GraphicButton) << name;
         }
     }
 }

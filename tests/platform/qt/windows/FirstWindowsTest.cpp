@@ -10,6 +10,7 @@
 #include "QtPlatformFixture.h"
 #include "platform/qt/images/PicturePrefetch.h"
 #include "platform/qt/windows/SkinnedWindow.h"
+#include "ui/Definitions.h"
 
 namespace lanpo::qt {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using FirstWindows = QtPlatformFixture;
 
 TEST_F(FirstWindows, TakeTheirPicturesAndTheSplashPlaysFromTheNextTurn) {
-    images::PicturePrefetch prefetch({WindowId::Main, WindowId::Splash});
+    images::PicturePrefetch prefetch(ui::definition, {WindowId::Main, WindowId::Splash});
     QImage shownAtOnce;
     bool playingAtOnce = true;
     bool playingAfterATurn = false;
@@ -43,7 +44,7 @@ TEST_F(FirstWindows, TakeTheirPicturesAndTheSplashPlaysFromTheNextTurn) {
     EXPECT_EQ(shownAtOnce,
               QImage(QStringLiteral(":/assets/splash.gif")).convertToFormat(shownAtOnce.format()));
     for (const WindowId window : {WindowId::Main, WindowId::Splash}) {
-        for (const std::string& path : images::picturesOf(window)) {
+        for (const std::string& path : images::picturesOf(ui::definition(window))) {
             EXPECT_FALSE(prefetch.take(path).has_value()) << path << " was decoded for nothing";
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
-// The static description of a window and its controls. The platform builds every window
-// from one of these when it is loaded; handlers refer to controls by their names.
+// The words a window's static description is written in: the window, its controls, their
+// pictures, fonts and menus. The platform builds every window from one of these when it is
+// loaded; the program's own definitions live in ui/, and handlers refer to controls by their
+// names.
 
 #include <cstdint>
 #include <optional>
@@ -9,7 +11,7 @@
 
 #include "platform/Types.h"
 
-namespace lanpo::ui {
+namespace lanpo {
 
 // #RRGGBB as written in the definitions; std::nullopt where a colour paints nothing.
 using Rgb = std::optional<std::uint32_t>;
@@ -124,9 +126,16 @@ struct WindowDefinition {
     // takes the focus from the keyboard.
     std::vector<std::string_view> tabOrder;
 
-    const ControlDefinition* control(std::string_view name) const;
+    const ControlDefinition* control(std::string_view name) const {
+        for (const ControlDefinition& c : controls) {
+            if (c.name == name) return &c;
+        }
+        return nullptr;
+    }
 };
 
-const WindowDefinition& definition(WindowId window);
+// The program's definition of each of its windows, as the platform looks them up: the
+// program hands its own in when it sets the platform up.
+using WindowDefinitions = const WindowDefinition& (*)(WindowId window);
 
-}  // namespace lanpo::ui
+}  // namespace lanpo

@@ -1,15 +1,6 @@
-#include "ui/WindowDefinition.h"
-
 #include "ui/Definitions.h"
 
 namespace lanpo::ui {
-
-const ControlDefinition* WindowDefinition::control(std::string_view name) const {
-    for (const ControlDefinition& c : controls) {
-        if (c.name == name) return &c;
-    }
-    return nullptr;
-}
 
 const WindowDefinition& definition(WindowId window) {
     static const WindowDefinition mainWindow = mainWindowDefinition();
