@@ -18,6 +18,7 @@ MAGENTA = (255, 0, 255)
 # The rounded corners cut this many logical pixels of a window's edge rows and columns.
 CORNER = 6
 CANVAS_ROWS = 36  # the title bar's rows the canvas shows above the separator strip
+POINTER_SIZE = 32  # logical pixels of the pointer's picture, which grim's screenshots show
 
 
 def picture(name):
@@ -72,6 +73,17 @@ class Screen:
         self.scale = scale
         # X11 with QT_SCALE_FACTOR reports and takes device pixels; sway logical ones.
         self.pointer_scale = 1 if isinstance(desktop, WaylandDesktop) else scale
+        # sway draws the pointer into the output that grim takes; an X screenshot leaves it out.
+        self.shows_pointer = isinstance(desktop, WaylandDesktop)
+
+    def under_pointer(self, logical):
+        """Whether a pixel (in the screenshot's pixels, from the window's origin) may show the
+        pointer's picture resting at the logical point `logical` of the window."""
+        if not self.shows_pointer:
+            return lambda x, y: False
+        px, py = (round(c * self.scale) for c in logical)
+        size = POINTER_SIZE * self.scale
+        return lambda x, y: -2 * self.scale <= x - px < size and -2 * self.scale <= y - py < size
 
     def origin(self, window):
         x, y, _, _ = self.desktop.geometry(window)
@@ -143,7 +155,9 @@ def test_hover_recolours_every_pixel_drawn_at_two(at_two):
     desktop.move(*screen.point(main, (300, 200)))
     origin = screen.origin(main)
     before = desktop.screenshot()
-    desktop.move(*screen.point(main, (478, 10)))
+    pointer = (478, 10)
+    desktop.move(*screen.point(main, pointer))
+    under_pointer = screen.under_pointer(pointer)
     probe = (origin[0] + 2 * 470, origin[1] + 2 * 5)
     wait_until(lambda: desktop.screenshot().getpixel(probe) != before.getpixel(probe),
                what="the hover look")
@@ -160,7 +174,7 @@ def test_hover_recolours_every_pixel_drawn_at_two(at_two):
             inside = 466 <= lx <= 489 and 1 <= ly <= 18
             expected = hover(was) if inside else was
             seen = after.getpixel((origin[0] + x, origin[1] + y))
-            if seen != expected and not in_corner(1072, 740, 2)(x, y):
+            if seen != expected and not in_corner(1072, 740, 2)(x, y) and not under_pointer(x, y):
                 wrong.append(((x, y), seen, expected))
     assert not wrong, f"{len(wrong)} pixels differ, first {wrong[:3]}"
 
