@@ -4,11 +4,14 @@ drew at 2 pixel for pixel (where nothing blends), the title bar's effects recolo
 the finer pixels, and the hot areas lie where the pictures show them; at the fractional
 ratios the windows have their scaled sizes and the hot areas still work."""
 
+import time
+
 import pytest
 from PIL import Image
 
 from conftest import build_dir, web_port
 from desktop import ROOT, Desktop, wait_until
+from test_tray_menu import open_menu
 from wayland_desktop import WaylandDesktop
 
 ASSETS = ROOT / "src/assets"
@@ -177,6 +180,42 @@ def test_hover_recolours_every_pixel_drawn_at_two(at_two):
             if seen != expected and not in_corner(1072, 740, 2)(x, y) and not under_pointer(x, y):
                 wrong.append(((x, y), seen, expected))
     assert not wrong, f"{len(wrong)} pixels differ, first {wrong[:3]}"
+
+
+# The dialogs the tray menu opens: their windows show the background picture drawn at 2
+# everywhere but on their buttons (pictures with transparent pixels, blended) and corners.
+DIALOGS = [
+    # command, window title, background picture, logical size, the buttons' logical rects
+    ("关于我们", "关于我们", "about@2x.gif", (320, 240), [(264, 0, 54, 54)]),
+    ("更新升级", "澜珀音乐盒版本", "update-prompt@2x.gif", (520, 320),
+     [(126, 215, 100, 55), (285, 215, 100, 55)]),
+]
+
+
+@pytest.mark.parametrize("command, title, background, size, buttons", DIALOGS,
+                         ids=[d[2] for d in DIALOGS])
+def test_dialogs_from_the_tray_show_their_backgrounds_drawn_at_two(command, title, background,
+                                                                   size, buttons):
+    desktop = start("x11", 2)
+    try:
+        open_menu(desktop, scale=2).choose(command)
+        window = desktop.window(title)
+        wait_until(lambda: desktop.geometry(window)[2] > 0, what="the dialog placed")
+        x, y, width, height = desktop.geometry(window)
+        assert (width, height) == (2 * size[0], 2 * size[1])
+        time.sleep(0.5)  # let it paint
+        shot = desktop.screenshot(f"{background}.png")
+        corner = in_corner(width, height, 2)
+
+        def left_out(px, py):
+            on_button = any(2 * bx <= px < 2 * (bx + bw) and 2 * by <= py < 2 * (by + bh)
+                            for bx, by, bw, bh in buttons)
+            return on_button or corner(px, py)
+
+        wrong = differing(shot, (x, y), picture(background), (0, 0, width, height), left_out)
+        assert not wrong, f"{len(wrong)} pixels of {title} differ, first {wrong[:3]}"
+    finally:
+        desktop.close()
 
 
 FRACTIONAL = [1.25, 1.5, 1.75]
