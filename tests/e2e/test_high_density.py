@@ -232,13 +232,26 @@ def test_fractional_scales_keep_sizes_and_hot_areas(scale):
         desktop.move(*screen.point(main, (300, 200)))
         x, y, _, _ = desktop.geometry(main)
         probe = (x + round(470 * scale), y + round(5 * scale))
-        before = desktop.screenshot().getpixel(probe)
+        close_probe = (x + round(520 * scale), y + round(5 * scale))
+        normal = desktop.screenshot()
+        before = normal.getpixel(probe)
         desktop.move(*screen.point(main, (478, 10)))
         wait_until(lambda: desktop.screenshot().getpixel(probe) != before,
                    what="the minimise button's hover look")
+        desktop.move(*screen.point(main, (510, 10)))
+        wait_until(lambda: desktop.screenshot().getpixel(close_probe) != normal.getpixel(close_probe),
+                   what="the close button's hover look")
         desktop.move(*screen.point(main, (300, 10)))
-        wait_until(lambda: desktop.screenshot().getpixel(probe) == before,
+        wait_until(lambda: desktop.screenshot().getpixel(close_probe) == normal.getpixel(close_probe),
                    what="the normal look back")
+        # Back to normal without a seam where a repainted part meets the rest: the scaled-down
+        # canvas may round a level differently, no more.
+        again = desktop.screenshot()
+        band = (x + round(440 * scale), y, x + round(536 * scale), y + round(30 * scale))
+        seams = [(px, py) for py in range(band[1], band[3]) for px in range(band[0], band[2])
+                 if max(abs(a - b) for a, b in zip(again.getpixel((px, py)),
+                                                   normal.getpixel((px, py)))) > 2]
+        assert not seams, f"{len(seams)} pixels of the buttons changed, first {seams[:3]}"
         desktop.click(*screen.point(main, (510, 10)))
         dialog = desktop.window(EXIT_CONFIRM)
         _, _, width, height = desktop.geometry(dialog)

@@ -103,10 +103,14 @@ void CanvasWidget::setBackgroundPicture(const QImage& picture) {
     markDirty(rect());
 }
 
+// The whole surface is mapped onto the whole canvas, clipped to the part to repaint: on a
+// fractional screen ratio a screen pixel on the edge of that part then gets the same blend
+// of the surface's pixels as in a full repaint, and a recoloured area leaves no seam.
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.setClipRegion(event->region());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(event->rect().topLeft(), m_surface, pixelsOf(event->rect()));
+    painter.drawImage(QRectF(rect()), m_surface);
     if (m_focusMark.shown(focusedButton() >= 0)) {
         FocusMark::draw(painter, m_buttons.at(static_cast<std::size_t>(m_focusedButton)).rect);
     }
