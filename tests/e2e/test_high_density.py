@@ -7,7 +7,7 @@ ratios the windows have their scaled sizes and the hot areas still work."""
 import time
 
 import pytest
-from PIL import Image
+from PIL import Image, ImageChops
 
 from conftest import build_dir, web_port
 from desktop import ROOT, Desktop, wait_until
@@ -180,6 +180,50 @@ def test_hover_recolours_every_pixel_drawn_at_two(at_two):
             if seen != expected and not in_corner(1072, 740, 2)(x, y) and not under_pointer(x, y):
                 wrong.append(((x, y), seen, expected))
     assert not wrong, f"{len(wrong)} pixels differ, first {wrong[:3]}"
+
+
+SPLASH = "澜珀音乐盒正在加载中..."
+
+
+def frames(name):
+    animation = Image.open(ASSETS / name)
+    for index in range(animation.n_frames):
+        animation.seek(index)
+        yield animation.convert("RGB")
+
+
+def differing_count(shot, origin, expected, scale):
+    """How many pixels of the screenshot at `origin` differ from `expected`, the window's
+    rounded corners left out."""
+    ox, oy = origin
+    seen = shot.crop((ox, oy, ox + expected.width, oy + expected.height))
+    diff = ImageChops.difference(seen, expected).convert("L").point(lambda v: 255 if v else 0)
+    corner = CORNER * scale
+    for x in (0, expected.width - corner):
+        for y in (0, expected.height - corner):
+            diff.paste(0, (x, y, x + corner, y + corner))
+    return diff.histogram()[255]
+
+
+@pytest.mark.parametrize("kind", ["x11", "sway"])
+def test_splash_shows_its_frames_drawn_at_two(kind):
+    cls = Desktop if kind == "x11" else WaylandDesktop
+    desktop = cls(build_dir(), web_port(), scale=2)
+    try:
+        screen = Screen(desktop, 2)
+        desktop.move(1000 * screen.pointer_scale, 740 * screen.pointer_scale)  # off the splash
+        desktop.start_client()
+        splash = desktop.window(SPLASH, 30)
+        wait_until(lambda: desktop.geometry(splash)[2] > 0, what="the splash placed")
+        time.sleep(0.3)  # let it paint
+        shot = desktop.screenshot("splash-at-two.png")
+        origin = screen.origin(splash)
+        # The animation may have moved on between two frames: the shot shows one of them.
+        counts = [differing_count(shot, origin, frame, 2) for frame in frames("splash@2x.gif")]
+        assert min(counts) == 0, f"pixels differing from each frame: {counts}"
+        desktop.wait_started(60)
+    finally:
+        desktop.close()
 
 
 # The dialogs the tray menu opens: their windows show the background picture drawn at 2
