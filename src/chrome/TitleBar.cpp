@@ -83,7 +83,7 @@ void titleBarRelease(int x, int y) {
 
 void drawButtonPicture(Asset picture, TitleBarButton button) {
     Platform& p = platform();
-    const PictureHandle handle = p.pictureFromBytes(p.asset(picture));
+    const PictureHandle handle = p.pictureFromAsset(picture);
     p.drawPicture(kCanvas, handle, pictureRect(button).left, pictureRect(button).top, kMagenta);
     p.releasePicture(handle);
 }
@@ -96,11 +96,14 @@ void paintInitialTitleBar() {
     platform().setCanvasBackground(kCanvas, platform().captureCanvas(kCanvas));
 }
 
+// On a high-density screen every pixel the canvas holds is recoloured, so that the
+// effect keeps the finer picture's detail.
 void paintButtonEffect(ButtonEffect effect) {
     Platform& p = platform();
+    const int scale = p.canvasScale(kCanvas);
     const PixelRect area = effectArea(buttonOf(effect));
-    for (int x = area.left; x < area.left + area.width; ++x) {
-        for (int y = area.top; y < area.top + area.height; ++y) {
+    for (int x = area.left * scale; x < (area.left + area.width) * scale; ++x) {
+        for (int y = area.top * scale; y < (area.top + area.height) * scale; ++y) {
             p.writePixel(kCanvas, x, y, applyColorEffect(effect, p.readPixel(kCanvas, x, y)));
         }
     }

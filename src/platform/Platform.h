@@ -75,12 +75,17 @@ public:
     virtual std::int64_t tickCount() const = 0;
 
     // --- canvas (a retained drawing surface, addressed by window and control name) ---
+    // How many of the canvas's pixels one logical pixel holds each way: 2 on high-density
+    // screens, where its pictures are drawn with twice the detail. Reading and writing a pixel
+    // address the canvas's pixels; every other position and rectangle is logical.
+    virtual int canvasScale(const ControlRef& canvas) = 0;
     virtual ColorRef readPixel(const ControlRef& canvas, int x, int y) = 0;
     virtual void writePixel(const ControlRef& canvas, int x, int y, ColorRef color) = 0;
     // Repaints the rectangle from the canvas's background colour and background picture.
     virtual void restoreRect(const ControlRef& canvas, int left, int top, int width,
                              int height) = 0;
-    virtual PictureHandle pictureFromBytes(const Bytes& imageFile) = 0;
+    // A built-in picture, drawn for the screens' density.
+    virtual PictureHandle pictureFromAsset(Asset which) = 0;
     virtual void releasePicture(PictureHandle picture) = 0;
     virtual void drawPicture(const ControlRef& canvas, PictureHandle picture, int left, int top,
                              ColorRef transparent) = 0;

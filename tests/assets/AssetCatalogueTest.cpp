@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QImageReader>
 #include <QSet>
+#include <algorithm>
+#include <iterator>
 
 #include "AssetFiles.h"
 #include "GifStructure.h"
@@ -64,6 +66,44 @@ const Entry kCatalogue[] = {
     {"menu-icons-updater-mask.bmp", "bmp", 64, 64, 1, 0, 0},
 };
 
+// The pictures drawn at 2 as well, for high-density screens: "name@2x.ext" beside them.
+const char* const kDrawnAtTwo[] = {
+    "minimise.bmp",
+    "close.bmp",
+    "title-bar.jpg",
+    "separator.jpg",
+    "splash.gif",
+    "exit-dialog.jpg",
+    "exit-ok.jpg",
+    "exit-ok-hover.jpg",
+    "exit-cancel.jpg",
+    "exit-cancel-hover.jpg",
+    "about.gif",
+    "about-close.gif",
+    "about-close-hover.gif",
+    "update-prompt.gif",
+    "prompt-check.gif",
+    "prompt-check-hover.gif",
+    "prompt-cancel.gif",
+    "prompt-cancel-hover.gif",
+    "updater-background.gif",
+    "label-progress.gif",
+    "label-size.gif",
+    "label-speed.gif",
+    "label-time.gif",
+    "updater-start.gif",
+    "updater-cancel.gif",
+    "menu-icons-main.bmp",
+    "menu-icons-main-mask.bmp",
+    "menu-icons-updater.bmp",
+    "menu-icons-updater-mask.bmp",
+};
+
+QString atTwo(const char* name) {
+    QString scaled = QString::fromLatin1(name);
+    return scaled.insert(scaled.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+}
+
 class AssetCatalogueTest : public ::testing::TestWithParam<Entry> {};
 
 TEST_P(AssetCatalogueTest, HasTheCataloguedFormatAndSize) {
@@ -78,6 +118,28 @@ TEST_P(AssetCatalogueTest, HasTheCataloguedFormatAndSize) {
     EXPECT_EQ(reader.format().toStdString(), e.format);
     EXPECT_EQ(reader.size(), QSize(e.width, e.height));
     EXPECT_EQ(decodedImages(QString::fromLatin1(e.name)).size(), e.images);
+}
+
+// The picture at 2 is the same kind of file with twice the pixels each way, as many images
+// and, for a GIF, the same palette size; Qt's reader gives it the device pixel ratio 2.
+TEST_P(AssetCatalogueTest, AtTwoIsTheSameKindOfPictureWithTwiceThePixels) {
+    const Entry& e = GetParam();
+    if (std::ranges::find_if(kDrawnAtTwo, [&e](const char* n) {
+            return QLatin1String(n) == QLatin1String(e.name);
+        }) == std::end(kDrawnAtTwo)) {
+        GTEST_SKIP() << "drawn at 1 only";
+    }
+    const QString name = atTwo(e.name);
+    QByteArray bytes = assetBytes(name);
+    ASSERT_FALSE(bytes.isEmpty()) << "not embedded";
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    EXPECT_EQ(reader.format().toStdString(), e.format);
+    EXPECT_EQ(reader.size(), QSize(e.width, e.height) * 2);
+    EXPECT_EQ(decodedImages(name).size(), e.images);
+    EXPECT_EQ(QImage(QStringLiteral(":/assets/") + name).devicePixelRatio(), 2.0);
+    if (e.palette != 0) EXPECT_EQ(readGif(assetBytes(name)).globalPaletteSize, e.palette);
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, AssetCatalogueTest, ::testing::ValuesIn(kCatalogue),
@@ -102,6 +164,7 @@ TEST(GifPictures, HaveTheirPaletteSizes) {
 TEST(AssetResources, EmbedExactlyTheCatalogue) {
     QSet<QString> expected{QStringLiteral("exit-sound.wav")};
     for (const Entry& e : kCatalogue) expected.insert(QString::fromLatin1(e.name));
+    for (const char* name : kDrawnAtTwo) expected.insert(atTwo(name));
     const QStringList embedded = QDir(QStringLiteral(":/assets")).entryList(QDir::Files);
     EXPECT_EQ(QSet<QString>(embedded.cbegin(), embedded.cend()), expected);
 }

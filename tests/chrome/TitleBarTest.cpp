@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "FakePlatform.h"
@@ -139,12 +140,17 @@ void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 
 // A title bar whose colours show every effect and every repetition of one: red close to
 // the top (230 to 254, so that hover and press do not cancel out), green low (so that a
-// second hover differs from one).
+// second hover differs from one). At scale 2 (a high-density screen) the canvas holds four
+// pixels of different colours for each logical one.
 class TitleBarFixture : public FakePlatformTest {
 protected:
+    virtual int canvasScale() const { return 1; }
+
     void SetUp() override {
         FakePlatformTest::SetUp();
         fake.loaded.insert(WindowId::Main);
+        fake.canvases.insert_or_assign(std::string(ui::main_window::kTitleBar),
+                                       FakeCanvas(536, 53, 0, canvasScale()));
         FakeCanvas& canvas = fake.canvases.at(std::string(ui::main_window::kTitleBar));
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
@@ -172,10 +178,11 @@ protected:
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
                 ColorRef expected = canvas.backgroundAt(x, y);
-                const bool rows = y >= 1 && y <= 18;
-                const Look* look = rows && x >= 466 && x <= 489   ? &minimise
-                                   : rows && x >= 492 && x <= 528 ? &close
-                                                                  : nullptr;
+                const int lx = x / canvas.scale(), ly = y / canvas.scale();
+                const bool rows = ly >= 1 && ly <= 18;
+                const Look* look = rows && lx >= 466 && lx <= 489   ? &minimise
+                                   : rows && lx >= 492 && lx <= 528 ? &close
+                                                                    : nullptr;
                 if (look != nullptr) {
                     for (const chrome::ButtonEffect effect : *look) {
                         expected = chrome::applyColorEffect(effect, expected);
@@ -197,10 +204,13 @@ protected:
 };
 
 class TitleBarSequences : public TitleBarFixture,
-                          public ::testing::WithParamInterface<SequenceCase> {};
+                          public ::testing::WithParamInterface<std::tuple<SequenceCase, int>> {
+protected:
+    int canvasScale() const override { return std::get<1>(GetParam()); }
+};
 
 TEST_P(TitleBarSequences, LeaveFlagsAndLooks) {
-    const SequenceCase& c = GetParam();
+    const SequenceCase& c = std::get<0>(GetParam());
     run(c.steps);
     EXPECT_EQ(flags(), c.flags);
     expectLooks(c.minimiseLook, c.closeLook);
@@ -209,107 +219,120 @@ TEST_P(TitleBarSequences, LeaveFlagsAndLooks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, TitleBarSequences,
-    ::testing::Values(
-        SequenceCase{"EnterMinimise",
-                     {moveTo(478, 10)},
-                     {1, 0, 0, 0},
-                     {chrome::ButtonEffect::MinimiseHover},
-                     {}},
-        SequenceCase{"MovingInsideOneButtonPaintsOnce",
-                     {moveTo(478, 10), moveTo(480, 12), moveTo(467, 2), moveTo(490, 19)},
-                     {1, 0, 0, 0},
-                     {chrome::ButtonEffect::MinimiseHover},
-                     {}},
-        SequenceCase{"Column491IsMinimise",
-                     {moveTo(491, 10)},
-                     {1, 0, 0, 0},
-                     {chrome::ButtonEffect::MinimiseHover},
-                     {}},
-        SequenceCase{"NegativeYIsInside",
-                     {moveTo(510, -7)},
-                     {0, 1, 0, 0},
-                     {},
-                     {chrome::ButtonEffect::CloseHover}},
-        SequenceCase{
-            "EnterClose", {moveTo(529, 19)}, {0, 1, 0, 0}, {}, {chrome::ButtonEffect::CloseHover}},
-        SequenceCase{"StraightFromMinimiseToClose",
-                     {moveTo(478, 10), moveTo(510, 10)},
-                     {1, 1, 0, 0},
-                     {},
-                     {chrome::ButtonEffect::CloseHover}},
-        SequenceCase{"AndStraightBackPaintsNothing",
-                     {moveTo(478, 10), moveTo(510, 10), moveTo(478, 10)},
-                     {1, 1, 0, 0},
-                     {},
-                     {chrome::ButtonEffect::CloseHover}},
-        SequenceCase{"LeavingBothRestoresAndClears",
-                     {moveTo(478, 10), moveTo(510, 10), moveTo(300, 10)},
-                     {0, 0, 0, 0},
-                     {},
-                     {}},
-        SequenceCase{
-            "BelowTheButtonsIsOutside", {moveTo(478, 10), moveTo(478, 20)}, {0, 0, 0, 0}, {}, {}},
-        SequenceCase{"PressStacksOnHover",
-                     {moveTo(478, 10), press(478, 10)},
-                     {1, 0, 1, 0},
-                     {chrome::ButtonEffect::MinimiseHover, chrome::ButtonEffect::MinimisePressed},
-                     {}},
-        SequenceCase{"PressWithFlagSetPaintsNothing",
-                     {moveTo(478, 10), press(478, 10), press(480, 11)},
-                     {1, 0, 1, 0},
-                     {chrome::ButtonEffect::MinimiseHover, chrome::ButtonEffect::MinimisePressed},
-                     {}},
-        SequenceCase{"PressClose",
-                     {moveTo(510, 10), press(510, 10)},
-                     {0, 1, 0, 1},
-                     {},
-                     {chrome::ButtonEffect::CloseHover, chrome::ButtonEffect::ClosePressed}},
-        SequenceCase{"PressWithoutHover",
-                     {press(510, 10)},
-                     {0, 0, 0, 1},
-                     {},
-                     {chrome::ButtonEffect::ClosePressed}},
-        SequenceCase{"PressOutsideKeepsHoverFlagsAndMoves",
-                     {moveTo(510, 10), press(510, 10), press(200, 10)},
-                     {0, 1, 0, 0},
-                     {},
-                     {},
-                     1},
-        SequenceCase{"PressRightOfTheButtonsMoves",
-                     {moveTo(478, 10), press(530, 5)},
-                     {1, 0, 0, 0},
-                     {},
-                     {},
-                     1},
-        SequenceCase{"PressBelowTheButtonsMoves", {press(478, 20)}, {0, 0, 0, 0}, {}, {}, 1},
-        // A release restores only the minimise picture: what was painted on the close
-        // button stays until the pointer next moves outside both buttons.
-        SequenceCase{"ReleaseOutsideAfterPressOnClose",
-                     {moveTo(510, 10), press(510, 10), release(300, 10)},
-                     {0, 0, 0, 0},
-                     {},
-                     {CloseHover, chrome::ButtonEffect::ClosePressed}},
-        SequenceCase{"ReleaseOutsideAfterPressOnMinimise",
-                     {moveTo(478, 10), press(478, 10), release(300, 10)},
-                     {0, 0, 0, 0},
-                     {},
-                     {}},
-        SequenceCase{"ReleaseOnMinimise",
-                     {moveTo(478, 10), press(478, 10), release(478, 10)},
-                     {0, 0, 0, 0},
-                     {},
-                     {}},
-        SequenceCase{"ReleaseOnCloseAfterTheConfirmation",
-                     {moveTo(510, 10), press(510, 10), release(510, 10)},
-                     {0, 0, 0, 0},
-                     {},
-                     {}},
-        SequenceCase{"HoverAgainAfterARelease",
-                     {moveTo(510, 10), press(510, 10), release(300, 10), moveTo(478, 10)},
-                     {1, 0, 0, 0},
-                     {MinimiseHover},
-                     {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            SequenceCase{"EnterMinimise",
+                         {moveTo(478, 10)},
+                         {1, 0, 0, 0},
+                         {chrome::ButtonEffect::MinimiseHover},
+                         {}},
+            SequenceCase{"MovingInsideOneButtonPaintsOnce",
+                         {moveTo(478, 10), moveTo(480, 12), moveTo(467, 2), moveTo(490, 19)},
+                         {1, 0, 0, 0},
+                         {chrome::ButtonEffect::MinimiseHover},
+                         {}},
+            SequenceCase{"Column491IsMinimise",
+                         {moveTo(491, 10)},
+                         {1, 0, 0, 0},
+                         {chrome::ButtonEffect::MinimiseHover},
+                         {}},
+            SequenceCase{"NegativeYIsInside",
+                         {moveTo(510, -7)},
+                         {0, 1, 0, 0},
+                         {},
+                         {chrome::ButtonEffect::CloseHover}},
+            SequenceCase{"EnterClose",
+                         {moveTo(529, 19)},
+                         {0, 1, 0, 0},
+                         {},
+                         {chrome::ButtonEffect::CloseHover}},
+            SequenceCase{"StraightFromMinimiseToClose",
+                         {moveTo(478, 10), moveTo(510, 10)},
+                         {1, 1, 0, 0},
+                         {},
+                         {chrome::ButtonEffect::CloseHover}},
+            SequenceCase{"AndStraightBackPaintsNothing",
+                         {moveTo(478, 10), moveTo(510, 10), moveTo(478, 10)},
+                         {1, 1, 0, 0},
+                         {},
+                         {chrome::ButtonEffect::CloseHover}},
+            SequenceCase{"LeavingBothRestoresAndClears",
+                         {moveTo(478, 10), moveTo(510, 10), moveTo(300, 10)},
+                         {0, 0, 0, 0},
+                         {},
+                         {}},
+            SequenceCase{"BelowTheButtonsIsOutside",
+                         {moveTo(478, 10), moveTo(478, 20)},
+                         {0, 0, 0, 0},
+                         {},
+                         {}},
+            SequenceCase{
+                "PressStacksOnHover",
+                {moveTo(478, 10), press(478, 10)},
+                {1, 0, 1, 0},
+                {chrome::ButtonEffect::MinimiseHover, chrome::ButtonEffect::MinimisePressed},
+                {}},
+            SequenceCase{
+                "PressWithFlagSetPaintsNothing",
+                {moveTo(478, 10), press(478, 10), press(480, 11)},
+                {1, 0, 1, 0},
+                {chrome::ButtonEffect::MinimiseHover, chrome::ButtonEffect::MinimisePressed},
+                {}},
+            SequenceCase{"PressClose",
+                         {moveTo(510, 10), press(510, 10)},
+                         {0, 1, 0, 1},
+                         {},
+                         {chrome::ButtonEffect::CloseHover, chrome::ButtonEffect::ClosePressed}},
+            SequenceCase{"PressWithoutHover",
+                         {press(510, 10)},
+                         {0, 0, 0, 1},
+                         {},
+                         {chrome::ButtonEffect::ClosePressed}},
+            SequenceCase{"PressOutsideKeepsHoverFlagsAndMoves",
+                         {moveTo(510, 10), press(510, 10), press(200, 10)},
+                         {0, 1, 0, 0},
+                         {},
+                         {},
+                         1},
+            SequenceCase{"PressRightOfTheButtonsMoves",
+                         {moveTo(478, 10), press(530, 5)},
+                         {1, 0, 0, 0},
+                         {},
+                         {},
+                         1},
+            SequenceCase{"PressBelowTheButtonsMoves", {press(478, 20)}, {0, 0, 0, 0}, {}, {}, 1},
+            // A release restores only the minimise picture: what was painted on the close
+            // button stays until the pointer next moves outside both buttons.
+            SequenceCase{"ReleaseOutsideAfterPressOnClose",
+                         {moveTo(510, 10), press(510, 10), release(300, 10)},
+                         {0, 0, 0, 0},
+                         {},
+                         {CloseHover, chrome::ButtonEffect::ClosePressed}},
+            SequenceCase{"ReleaseOutsideAfterPressOnMinimise",
+                         {moveTo(478, 10), press(478, 10), release(300, 10)},
+                         {0, 0, 0, 0},
+                         {},
+                         {}},
+            SequenceCase{"ReleaseOnMinimise",
+                         {moveTo(478, 10), press(478, 10), release(478, 10)},
+                         {0, 0, 0, 0},
+                         {},
+                         {}},
+            SequenceCase{"ReleaseOnCloseAfterTheConfirmation",
+                         {moveTo(510, 10), press(510, 10), release(510, 10)},
+                         {0, 0, 0, 0},
+                         {},
+                         {}},
+            SequenceCase{"HoverAgainAfterARelease",
+                         {moveTo(510, 10), press(510, 10), release(300, 10), moveTo(478, 10)},
+                         {1, 0, 0, 0},
+                         {MinimiseHover},
+                         {}}),
+        ::testing::Values(1, 2)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_AtScale" +
+               std::to_string(std::get<1>(info.param));
+    });
 
 // --- what a release does ------------------------------------------------------------------
 

@@ -127,10 +127,14 @@ class Desktop:
     trays = ("xembed", "sni")
 
     def __init__(self, build_dir, web_port, installer_rate=0, installer_size=3 * 1024 * 1024,
-                 installer_signature="good", tray="xembed"):
+                 installer_signature="good", tray="xembed", scale=1):
+        """`scale`: the screen's device pixels per logical pixel. On X11 the client is told
+        with QT_SCALE_FACTOR, as a high-density laptop runs it, on a screen as many times
+        larger."""
         if tray not in self.trays:
             raise ValueError(f"tray: {tray!r} is not one of {self.trays}")
         self.tray = tray
+        self.scale = scale
         self.tray_host = None  # the StatusNotifier host, with tray="sni"
         self.build_dir = Path(build_dir)
         self.web_port = web_port
@@ -188,10 +192,13 @@ class Desktop:
 
     def _start_display(self):
         self.env = base_environment()
+        screen = f"{round(1024 * self.scale)}x{round(768 * self.scale)}x24"
         display = self._spawn_announcing(lambda fd: [
-            "Xvfb", "-displayfd", str(fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
+            "Xvfb", "-displayfd", str(fd), "-screen", "0", screen, "-nolisten", "tcp"])
         self.display = f":{display}"
         self.env.update(self._user_session(), DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        if self.scale != 1:
+            self.env["QT_SCALE_FACTOR"] = str(self.scale)
         self._start_session_bus()
         self.env.pop("WAYLAND_DISPLAY", None)
         self._start_window_manager()

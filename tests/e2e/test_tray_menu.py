@@ -44,12 +44,13 @@ def runs(values, gap=3):
 class TrayMenu:
     """The popped-up menu as seen on the screen: its place and its rows."""
 
-    def __init__(self, desktop, geometry):
+    def __init__(self, desktop, geometry, scale=1):
+        """`scale`: the screen's device pixels per logical pixel."""
         self.desktop = desktop
         self.x, self.y, self.w, self.h = geometry
         self.shot = desktop.screenshot()
         self.image = self.shot.crop((self.x, self.y, self.x + self.w, self.y + self.h))
-        caption_left = 1 + ICON_COLUMN + 4
+        caption_left = 1 + round(ICON_COLUMN * scale) + 4
         dark_rows = [y for y in range(1, self.h - 1)
                      if any(sum(self.image.getpixel((x, y))) < 330
                             for x in range(caption_left, self.w - 4))]
@@ -106,11 +107,11 @@ def menu_geometry(desktop):
     return None
 
 
-def open_menu(desktop):
+def open_menu(desktop, scale=1):
     desktop.click(*tray_point(desktop), button=3)
     geometry = wait_until(lambda: menu_geometry(desktop), 10, what="tray menu")
     time.sleep(0.3)  # let it paint
-    return TrayMenu(desktop, geometry)
+    return TrayMenu(desktop, geometry, scale)
 
 
 def double_click_tray(desktop):

@@ -46,7 +46,7 @@ BACKGROUND = (0x30, 0x60, 0x90)
 # Every window floats, as on a desktop with a window manager: the client's windows have fixed
 # sizes and draw their own frames.
 SWAY_CONFIG = """\
-output * resolution {width}x{height} position 0 0 bg #{background} solid_color
+output * resolution {width}x{height} position 0 0 scale {scale} bg #{background} solid_color
 xwayland {xwayland}
 default_border none
 default_floating_border none
@@ -231,7 +231,8 @@ class WaylandDesktop(Desktop):
         self.compositor_home = Path(tempfile.mkdtemp(prefix="lanpo-e2e-sway-"))
         config = self.compositor_home / "config"
         config.write_text(SWAY_CONFIG.format(
-            width=SCREEN[0], height=SCREEN[1], xwayland="force" if self.xwayland else "disable",
+            width=SCREEN[0] * self.scale, height=SCREEN[1] * self.scale, scale=self.scale,
+            xwayland="force" if self.xwayland else "disable",
             background="".join(f"{c:02x}" for c in BACKGROUND)))
         user = self._compositor_user()
         if user is not None:

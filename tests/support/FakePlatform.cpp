@@ -87,15 +87,16 @@ void FakeDownloads::destroy(DownloadTask* task) {
 
 // --- FakeCanvas ---
 
-FakeCanvas::FakeCanvas(int width, int height, ColorRef background)
-    : m_width(width),
-      m_height(height),
-      m_pixels(static_cast<std::size_t>(width * height), background),
+FakeCanvas::FakeCanvas(int width, int height, ColorRef background, int scale)
+    : m_width(width * scale),
+      m_height(height * scale),
+      m_scale(scale),
+      m_pixels(static_cast<std::size_t>(m_width * m_height), background),
       m_background(m_pixels) {}
 
 void FakeCanvas::restore(int left, int top, int width, int height) {
-    for (int y = top; y < top + height; ++y) {
-        for (int x = left; x < left + width; ++x) {
+    for (int y = top * m_scale; y < (top + height) * m_scale; ++y) {
+        for (int x = left * m_scale; x < (left + width) * m_scale; ++x) {
             if (valid(x, y)) at(x, y) = backgroundAt(x, y);
         }
     }
@@ -287,8 +288,13 @@ void FakePlatform::restoreRect(const ControlRef& ref, int left, int top, int wid
     canvases.at(ref.name).restore(left, top, width, height);
 }
 
-PictureHandle FakePlatform::pictureFromBytes(const Bytes& imageFile) {
-    record("pictureFromBytes(" + std::string(imageFile.begin(), imageFile.end()) + ")");
+int FakePlatform::canvasScale(const ControlRef& ref) {
+    const auto canvas = canvases.find(ref.name);
+    return canvas == canvases.end() ? 1 : canvas->second.scale();
+}
+
+PictureHandle FakePlatform::pictureFromAsset(Asset which) {
+    record("pictureFromAsset(" + assetName(which) + ")");
     return 1;
 }
 

@@ -40,19 +40,23 @@ private:
 
 class FakeCanvas {
 public:
-    FakeCanvas(int width = 536, int height = 53, ColorRef background = 0);
+    // `scale` canvas pixels each way for each logical pixel, as on a high-density screen.
+    FakeCanvas(int width = 536, int height = 53, ColorRef background = 0, int scale = 1);
     ColorRef& at(int x, int y) { return m_pixels.at(y * m_width + x); }
     ColorRef& backgroundAt(int x, int y) { return m_background.at(y * m_width + x); }
     bool valid(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    // A logical rectangle.
     void restore(int left, int top, int width, int height);
     // Makes what the canvas shows now its background.
     void captureAsBackground() { m_background = m_pixels; }
     int width() const { return m_width; }
     int height() const { return m_height; }
+    int scale() const { return m_scale; }
 
 private:
     int m_width;
     int m_height;
+    int m_scale;
     std::vector<ColorRef> m_pixels;
     std::vector<ColorRef> m_background;
 };
@@ -133,7 +137,8 @@ public:
     ColorRef readPixel(const ControlRef& canvas, int x, int y) override;
     void writePixel(const ControlRef& canvas, int x, int y, ColorRef color) override;
     void restoreRect(const ControlRef& canvas, int left, int top, int width, int height) override;
-    PictureHandle pictureFromBytes(const Bytes& imageFile) override;
+    int canvasScale(const ControlRef& canvas) override;
+    PictureHandle pictureFromAsset(Asset which) override;
     void releasePicture(PictureHandle picture) override;
     void drawPicture(const ControlRef& canvas, PictureHandle picture, int left, int top,
                      ColorRef transparent) override;

@@ -233,6 +233,11 @@ CanvasWidget* QtPlatform::canvas(const ControlRef& ref) {
     return m_canvases.find(window(ref.window), ref.name);
 }
 
+int QtPlatform::canvasScale(const ControlRef& ref) {
+    const CanvasWidget* target = canvas(ref);
+    return target == nullptr ? 1 : target->scale();
+}
+
 ColorRef QtPlatform::readPixel(const ControlRef& ref, int x, int y) {
     const CanvasWidget* target = canvas(ref);
     return target == nullptr ? 0 : target->readPixel(x, y);
@@ -246,8 +251,8 @@ void QtPlatform::restoreRect(const ControlRef& ref, int left, int top, int width
     if (CanvasWidget* target = canvas(ref)) target->restoreRect(QRect(left, top, width, height));
 }
 
-PictureHandle QtPlatform::pictureFromBytes(const Bytes& imageFile) {
-    return m_pictures.add(images::imageFromBytes(imageFile));
+PictureHandle QtPlatform::pictureFromAsset(Asset which) {
+    return m_pictures.add(images::imageFromResource(assetPath(which)));
 }
 
 void QtPlatform::releasePicture(PictureHandle picture) { m_pictures.remove(picture); }

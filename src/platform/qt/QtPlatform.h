@@ -91,10 +91,11 @@ public:
     void pause(int ms) override;
     std::int64_t tickCount() const override;
 
+    int canvasScale(const ControlRef& canvas) override;
     ColorRef readPixel(const ControlRef& canvas, int x, int y) override;
     void writePixel(const ControlRef& canvas, int x, int y, ColorRef color) override;
     void restoreRect(const ControlRef& canvas, int left, int top, int width, int height) override;
-    PictureHandle pictureFromBytes(const Bytes& imageFile) override;
+    PictureHandle pictureFromAsset(Asset which) override;
     void releasePicture(PictureHandle picture) override;
     void drawPicture(const ControlRef& canvas, PictureHandle picture, int left, int top,
                      ColorRef transparent) override;

@@ -3,11 +3,24 @@
 #include <QList>
 #include <algorithm>
 
-QImage newCanvas(int width, int height, QColor fill) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+QString scaledName(const QString& name, int scale) {
+    if (scale == 1) return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
+}
+
+QRect scaled(const QRect& rect, int scale) {
+    return QRect(rect.topLeft() * scale, rect.size() * scale);
+}
+
+QImage newCanvas(int width, int height, QColor fill, int scale) {
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(fill);
     return image;
 }
+
+int scaleOf(const QImage& image) { return qRound(image.devicePixelRatio()); }
 
 void beginSmooth(QPainter& painter, QImage& image) {
     painter.begin(&image);
@@ -57,18 +70,23 @@ QImage transposed(const QImage& image) {
 }  // namespace
 
 void blur(QImage& image, int radius) {
+    radius *= scaleOf(image);
     if (radius <= 0) return;
     const int pass = std::max(1, radius / 2);
     for (int i = 0; i < 3; ++i) blurRows(image, pass);
     QImage t = transposed(image);
     for (int i = 0; i < 3; ++i) blurRows(t, pass);
+    const qreal ratio = image.devicePixelRatio();
     image = transposed(t);
+    image.setDevicePixelRatio(ratio);
 }
 
 void fillWithShadow(QPainter& painter, const QPainterPath& shape, const QBrush& fill,
                     const QColor& shadowColour, QPointF offset, int radius) {
     QPaintDevice* device = painter.device();
-    QImage layer = newCanvas(device->width(), device->height());
+    const int scale = qRound(device->devicePixelRatio());
+    QImage layer =
+        newCanvas(device->width() / scale, device->height() / scale, Qt::transparent, scale);
     {
         QPainter p;
         beginSmooth(p, layer);

@@ -9,5 +9,6 @@
 void addGrain(QImage& image, double amplitude, std::uint64_t seed);
 
 // The dark carbon-fibre weave of the updater pictures: fine diagonal stripes in small
-// cells that alternate their direction, shaded from `left` to `right`.
-QImage carbonFibre(int width, int height, const QColor& left, const QColor& right);
+// cells that alternate their direction, shaded from `left` to `right`. At `scale` 2 the
+// weave keeps its logical size and its fibres are drawn with twice the detail.
+QImage carbonFibre(int width, int height, const QColor& left, const QColor& right, int scale = 1);

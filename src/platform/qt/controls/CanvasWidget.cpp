@@ -13,14 +13,19 @@
 
 namespace lanpo::qt::controls {
 
-CanvasWidget::CanvasWidget(QWidget* parent, QColor background, const QImage& picture)
-    : QWidget(parent), m_backgroundColor(background), m_backgroundPicture(picture) {
+CanvasWidget::CanvasWidget(QWidget* parent, QColor background, const QImage& picture, int scale)
+    : QWidget(parent), m_scale(scale), m_backgroundColor(background), m_backgroundPicture(picture) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QRect CanvasWidget::pixelsOf(const QRect& logical) const {
+    return QRect(logical.topLeft() * m_scale, logical.size() * m_scale);
+}
+
 void CanvasWidget::rebuildBackground() {
-    m_background = QImage(size(), QImage::Format_RGB32);
+    m_background = QImage(size() * m_scale, QImage::Format_RGB32);
+    m_background.setDevicePixelRatio(m_scale);
     m_background.fill(m_backgroundColor);
     if (!m_backgroundPicture.isNull()) {
         QPainter painter(&m_background);
@@ -58,41 +63,54 @@ ColorRef CanvasWidget::readPixel(int x, int y) const {
 void CanvasWidget::writePixel(int x, int y, ColorRef color) {
     if (!m_surface.valid(x, y)) return;
     m_surface.setPixel(x, y, toQRgb(color));
-    markDirty(QRect(x, y, 1, 1));
+    markDirty(QRect(x / m_scale, y / m_scale, 1, 1));
 }
 
 void CanvasWidget::restoreRect(const QRect& rect) {
-    const QRect clipped = rect & m_surface.rect();
+    const QRect clipped = rect & this->rect();
     if (clipped.isEmpty()) return;
     QPainter painter(&m_surface);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(clipped.topLeft(), m_background, clipped);
+    painter.drawImage(clipped.topLeft(), m_background, pixelsOf(clipped));
     markDirty(clipped);
 }
 
+// The colour key is matched pixel for pixel, so a picture of another scale is brought to
+// the canvas's by repeating or dropping pixels, never by blending them.
 void CanvasWidget::drawPicture(const QImage& picture, int left, int top, ColorRef transparent) {
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    const QSize logical = picture.deviceIndependentSize().toSize();
+    QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    if (source.size() != logical * m_scale) source = source.scaled(logical * m_scale);
     const QRgb key = toQRgb(transparent) & 0xFFFFFF;
+    const QPoint at = QPoint(left, top) * m_scale;
     for (int y = 0; y < source.height(); ++y) {
         for (int x = 0; x < source.width(); ++x) {
             const QRgb pixel = source.pixel(x, y);
-            if ((pixel & 0xFFFFFF) == key || !m_surface.valid(left + x, top + y)) continue;
-            m_surface.setPixel(left + x, top + y, pixel);
+            if ((pixel & 0xFFFFFF) == key || !m_surface.valid(at.x() + x, at.y() + y)) continue;
+            m_surface.setPixel(at.x() + x, at.y() + y, pixel);
         }
     }
-    markDirty(QRect(left, top, source.width(), source.height()));
+    markDirty(QRect(QPoint(left, top), logical));
 }
 
 void CanvasWidget::setBackgroundPicture(const QImage& picture) {
     m_backgroundPicture = picture;
+    if (picture.devicePixelRatio() == 1 && picture.size() == m_surface.size()) {
+        m_backgroundPicture.setDevicePixelRatio(m_scale);
+    }
     rebuildBackground();
     m_surface = m_background;
     markDirty(rect());
 }
 
+// The whole surface is mapped onto the whole canvas, clipped to the part to repaint: on a
+// fractional screen ratio a screen pixel on the edge of that part then gets the same blend
+// of the surface's pixels as in a full repaint, and a recoloured area leaves no seam.
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), m_surface, event->rect());
+    painter.setClipRegion(event->region());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), m_surface);
     if (m_focusMark.shown(focusedButton() >= 0)) {
         FocusMark::draw(painter, m_buttons.at(static_cast<std::size_t>(m_focusedButton)).rect);
     }

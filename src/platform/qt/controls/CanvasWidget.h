@@ -19,6 +19,12 @@ namespace lanpo::qt::controls {
 // event loop next turns, so recolouring a few hundred pixels one at a time costs one
 // repaint and no per-pixel bookkeeping in Qt.
 //
+// On a high-density screen the canvas holds `scale` × `scale` pixels for each logical pixel
+// (its pictures are drawn at that scale): positions, rectangles and the mouse are logical,
+// while reading and writing a pixel addresses the canvas's own pixels, so that a
+// recolouring keeps every pixel of the finer picture. A fractional screen ratio shows the
+// canvas scaled down smoothly.
+//
 // Buttons painted onto the canvas are not controls, yet the keyboard reaches them: once the
 // canvas has the focus, Tab, Shift+Tab and the arrow keys move between them, and Space or
 // Return presses the one with the focus, as a click of the mouse on its middle does.
@@ -33,7 +39,9 @@ public:
         QRect rect;
     };
 
-    CanvasWidget(QWidget* parent, QColor background, const QImage& picture);
+    CanvasWidget(QWidget* parent, QColor background, const QImage& picture, int scale = 1);
+
+    int scale() const { return m_scale; }
 
     void setMouseHandler(MouseHandler handler) { m_mouseHandler = std::move(handler); }
 
@@ -42,6 +50,8 @@ public:
     void restoreRect(const QRect& rect);
     void drawPicture(const QImage& picture, int left, int top, ColorRef transparent);
     QImage capture() const { return m_surface; }
+    // A picture without a ratio of its own whose size is that of the canvas's pixels (its
+    // capture) is taken at the canvas's scale.
     void setBackgroundPicture(const QImage& picture);
 
     void setPaintedButtons(std::vector<PaintedButton> buttons) { m_buttons = std::move(buttons); }
@@ -69,10 +79,12 @@ private:
     void rebuildBackground();
     void markDirty(const QRect& rect);
     void requestRepaint();
+    QRect pixelsOf(const QRect& logical) const;
 
+    int m_scale;
     QColor m_backgroundColor;
     QImage m_backgroundPicture;
-    QImage m_background;  // colour + picture, the canvas's size
+    QImage m_background;  // colour + picture, the canvas's size (in its pixels)
     QImage m_surface;     // what the canvas shows
     MouseHandler m_mouseHandler;
     QRect m_dirty;  // drawn since the last repaint request

@@ -24,10 +24,6 @@ namespace lanpo::qt::controls {
 
 namespace {
 
-QPixmap pixmap(std::string_view path) {
-    return QPixmap::fromImage(images::imageFromResource(path));
-}
-
 void place(QWidget* widget, const ControlDefinition& d) {
     widget->setGeometry(d.rect.left, d.rect.top, d.rect.width, d.rect.height);
     widget->setCursor(images::cursorFor(d.pointer));
@@ -39,25 +35,31 @@ QString nameOf(const ControlDefinition& d) { return toQString(d.name); }
 
 QWidget* createPictureBox(const ControlDefinition& d, QWidget* parent) {
     auto* box = new QLabel(parent);
-    if (d.picture.ends_with(".gif")) {
-        // Animated pictures play for as long as the box exists.
-        auto* movie = new QMovie(toQString(d.picture), QByteArray(), box);
-        const auto play = [box, movie] {
-            box->setMovie(movie);
-            movie->start();
-        };
-        // Starting decodes the first frame. Where that frame was decoded meanwhile (the
-        // splash), the box shows it at once and plays from the next turn of the event loop,
-        // once its window is on its way to the screen.
-        if (std::optional<std::vector<QImage>> first = images::takePrefetched(d.picture);
-            first && !first->empty()) {
-            box->setPixmap(QPixmap::fromImage(first->front()));
-            QTimer::singleShot(0, movie, play);
-        } else {
-            play();
-        }
+    if (!d.picture.ends_with(".gif")) {
+        box->setPixmap(images::pixmapFromResource(d.picture));
+        return box;
+    }
+    // Animated pictures play for as long as the box exists. The box shows each frame itself,
+    // fitted to the screen: a movie shown by the label would be drawn at its file's size.
+    const std::string file = images::pictureFile(d.picture, images::pictureScale());
+    const qreal fileScale = file == d.picture ? 1 : images::pictureScale();
+    auto* movie = new QMovie(toQString(file), QByteArray(), box);
+    const auto show = [box, fileScale](QImage frame) {
+        frame.setDevicePixelRatio(fileScale);
+        box->setPixmap(
+            QPixmap::fromImage(images::fittedToRatio(frame, images::screenPixelRatio())));
+    };
+    QObject::connect(movie, &QMovie::frameChanged, box,
+                     [movie, show] { show(movie->currentImage()); });
+    // Starting decodes the first frame. Where that frame was decoded meanwhile (the
+    // splash), the box shows it at once and plays from the next turn of the event loop,
+    // once its window is on its way to the screen.
+    if (std::optional<std::vector<QImage>> first = images::takePrefetched(file);
+        first && !first->empty()) {
+        show(first->front());
+        QTimer::singleShot(0, movie, &QMovie::start);
     } else {
-        box->setPixmap(pixmap(d.picture));
+        movie->start();
     }
     return box;
 }
@@ -87,7 +89,7 @@ void applyColors(QWidget* widget, const ControlDefinition& d,
 
 QWidget* createCanvas(const ControlDefinition& d, QWidget& window, WindowEvents& events) {
     auto* canvas = new CanvasWidget(&window, fromDefinitionRgb(d.backColor.value_or(0)),
-                                    images::imageFromResource(d.picture));
+                                    images::imageFromResource(d.picture), images::pictureScale());
     canvas->setMouseHandler([&events, name = std::string(d.name)](MouseEvent kind, int x, int y) {
         events.onMouse(name, kind, x, y);
     });
@@ -101,20 +103,21 @@ QWidget* createCanvas(const ControlDefinition& d, QWidget& window, WindowEvents&
 }
 
 QWidget* createGraphicButton(const ControlDefinition& d, QWidget& window, WindowEvents& events) {
-    auto* button = new GraphicButton(&window, pixmap(d.picture), pixmap(d.hoverPicture));
+    auto* button = new GraphicButton(&window, images::pixmapFromResource(d.picture),
+                                     images::pixmapFromResource(d.hoverPicture));
     reportClicks(button, window, events, d.name);
     return button;
 }
 
 QWidget* createPushButton(const ControlDefinition& d, QWidget& window, WindowEvents& events) {
-    auto* button = new PicturePushButton(&window, pixmap(d.picture));
+    auto* button = new PicturePushButton(&window, images::pixmapFromResource(d.picture));
     button->setText(toQString(d.caption));
     reportClicks(button, window, events, d.name);
     return button;
 }
 
 QWidget* createLabel(const ControlDefinition& d, QWidget* parent) {
-    auto* label = new PictureLabel(parent, pixmap(d.picture));
+    auto* label = new PictureLabel(parent, images::pixmapFromResource(d.picture));
     label->setText(toQString(d.caption));
     label->setWordWrap(false);
     const Qt::Alignment horizontal = d.align == Align::Right    ? Qt::AlignRight

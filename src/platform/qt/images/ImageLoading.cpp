@@ -2,8 +2,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
+#include <cmath>
 
 #include "platform/qt/Conversions.h"
 #include "platform/qt/images/PicturePrefetch.h"
@@ -51,6 +53,32 @@ QIcon iconOf(const std::vector<QImage>& images) {
 
 }  // namespace
 
+int pictureScaleFor(double devicePixelRatio) { return devicePixelRatio > 1.0 ? 2 : 1; }
+
+double screenPixelRatio() { return qApp != nullptr ? qApp->devicePixelRatio() : 1.0; }
+
+int pictureScale() { return pictureScaleFor(screenPixelRatio()); }
+
+std::string pictureFile(std::string_view path, int scale) {
+    const std::size_t dot = path.rfind('.');
+    if (scale == 1 || dot == std::string_view::npos) return std::string(path);
+    std::string scaled = std::string(path.substr(0, dot)) + "@" + std::to_string(scale) + "x" +
+                         std::string(path.substr(dot));
+    return QFile::exists(toQString(scaled)) ? scaled : std::string(path);
+}
+
+QImage fittedToRatio(const QImage& picture, double devicePixelRatio) {
+    if (picture.isNull() || qFuzzyCompare(picture.devicePixelRatio(), devicePixelRatio)) {
+        return picture;
+    }
+    const QSizeF logical = picture.deviceIndependentSize();
+    const QSize pixels(static_cast<int>(std::lround(logical.width() * devicePixelRatio)),
+                       static_cast<int>(std::lround(logical.height() * devicePixelRatio)));
+    QImage fitted = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(devicePixelRatio);
+    return fitted;
+}
+
 Bytes readResource(std::string_view path) {
     QFile file(toQString(path));
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -63,10 +91,17 @@ std::vector<QImage> decodeResource(std::string_view path) {
     return decodePictures(reader);
 }
 
-QImage imageFromResource(std::string_view path) {
+QImage imageFromResource(std::string_view path) { return imageFromResource(path, pictureScale()); }
+
+// Qt's reader gives a file with the "@2x" mark the device pixel ratio 2.
+QImage imageFromResource(std::string_view path, int scale) {
     if (path.empty()) return {};
-    const std::vector<QImage> pictures = resourcePictures(path);
+    const std::vector<QImage> pictures = resourcePictures(pictureFile(path, scale));
     return pictures.empty() ? QImage() : pictures.front();
+}
+
+QPixmap pixmapFromResource(std::string_view path) {
+    return QPixmap::fromImage(fittedToRatio(imageFromResource(path), screenPixelRatio()));
 }
 
 QImage imageFromBytes(const Bytes& file) {

@@ -29,11 +29,13 @@ std::vector<std::string> picturesOf(const WindowDefinition& definition) {
     return paths;
 }
 
+// The files decoded are those of the screens' picture scale (ImageLoading.h).
 PicturePrefetch::PicturePrefetch(WindowDefinitions definitions,
                                  std::initializer_list<WindowId> windows) {
     for (const WindowId window : windows) {
-        for (std::string& path : picturesOf(definitions(window)))
-            m_pictures.push_back({std::move(path)});
+        for (const std::string& path : picturesOf(definitions(window))) {
+            m_pictures.push_back({pictureFile(path, pictureScale())});
+        }
     }
     g_current = this;
     m_thread = std::thread([this] { decodeAll(); });

@@ -29,15 +29,17 @@ bool alphaUnused(const QImage& sheet) {
 QImage menuIconImage(const QImage& storedSheet, const QImage& mask, int index) {
     if (index < 0) return {};
     const QImage sheet = storedSheet.convertToFormat(QImage::Format_ARGB32);
-    const QRect cell((index % kMenuIconColumns) * kMenuIconSize,
-                     (index / kMenuIconColumns) * kMenuIconSize, kMenuIconSize, kMenuIconSize);
+    const int size = kMenuIconSize * qRound(sheet.devicePixelRatio());
+    const QRect cell((index % kMenuIconColumns) * size, (index / kMenuIconColumns) * size, size,
+                     size);
     if (!sheet.rect().contains(cell)) return {};
 
     const bool opaqueSheet = alphaUnused(sheet);
     const bool masked = mask.rect().contains(cell);
-    QImage icon(kMenuIconSize, kMenuIconSize, QImage::Format_ARGB32);
-    for (int y = 0; y < kMenuIconSize; ++y) {
-        for (int x = 0; x < kMenuIconSize; ++x) {
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.setDevicePixelRatio(sheet.devicePixelRatio());
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             const int sx = cell.left() + x;
             const int sy = cell.top() + y;
             const QRgb pixel = sheet.pixel(sx, sy);
@@ -49,15 +51,21 @@ QImage menuIconImage(const QImage& storedSheet, const QImage& mask, int index) {
     return icon;
 }
 
-MenuIconSheet::MenuIconSheet(const MenuSkin& skin)
-    : m_sheet(images::imageFromResource(skin.iconSheet)),
-      m_mask(images::imageFromResource(skin.iconMask)),
-      m_count(skin.iconCount) {}
+MenuIconSheet::MenuIconSheet(const MenuSkin& skin) : m_count(skin.iconCount) {
+    for (const int scale : {1, 2}) {
+        m_scales.push_back({images::imageFromResource(skin.iconSheet, scale),
+                            images::imageFromResource(skin.iconMask, scale)});
+    }
+}
 
 QIcon MenuIconSheet::icon(int index) const {
     if (index < 0 || index >= m_count) return {};
-    const QImage image = menuIconImage(m_sheet, m_mask, index);
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    QIcon icon;
+    for (const Scaled& scaled : m_scales) {
+        const QImage image = menuIconImage(scaled.sheet, scaled.mask, index);
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 }  // namespace lanpo::qt::menus

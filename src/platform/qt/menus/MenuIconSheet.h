@@ -1,10 +1,12 @@
 #pragma once
 // The icons of a popup-menu skin: one stored 64 x 64 sheet with room for sixteen 16 x 16
 // icons (icon i at column i % 4, row i / 4) and a 1-bit mask of the same layout in which
-// a set bit marks a transparent pixel.
+// a set bit marks a transparent pixel. Both are drawn at 2 too (128 x 128, icons of 32 x 32)
+// for high-density screens; a menu icon holds both sizes and Qt shows the one that fits.
 
 #include <QIcon>
 #include <QImage>
+#include <vector>
 
 #include "platform/WindowDefinition.h"
 
@@ -13,8 +15,8 @@ namespace lanpo::qt::menus {
 inline constexpr int kMenuIconSize = 16;
 inline constexpr int kMenuIconColumns = 4;
 
-// Icon `index` cut from the sheet with the mask applied; a null image when the index lies
-// outside the sheet.
+// Icon `index` cut from the sheet with the mask applied, at the sheet's device pixel ratio;
+// a null image when the index lies outside the sheet.
 QImage menuIconImage(const QImage& sheet, const QImage& mask, int index);
 
 class MenuIconSheet {
@@ -25,8 +27,11 @@ public:
     QIcon icon(int index) const;
 
 private:
-    QImage m_sheet;
-    QImage m_mask;
+    struct Scaled {
+        QImage sheet;
+        QImage mask;
+    };
+    std::vector<Scaled> m_scales;
     int m_count = 0;
 };
 

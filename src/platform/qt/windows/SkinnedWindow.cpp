@@ -72,8 +72,7 @@ SkinnedWindow::SkinnedWindow(const WindowDefinition& definition, QWidget* owner,
         setWindowIcon(images::iconFromResource(definition.icon));
     }
     setCursor(images::cursorFor(definition.pointer));
-    m_backgroundPicture =
-        QPixmap::fromImage(images::imageFromResource(definition.backgroundPicture));
+    m_backgroundPicture = images::pixmapFromResource(definition.backgroundPicture);
     if (!m_backgroundPicture.isNull() || definition.backColor) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/qt/Conversions.h"
 #include "platform/qt/controls/CanvasWidget.h"
 
 namespace lanpo::qt::controls {
@@ -106,6 +107,59 @@ TEST_F(CanvasWidgetTest, ManyPixelWritesMakeOneRepaint) {
     EXPECT_EQ(shown.pixel(491, 1), qRgb(0, 255, 0));
     EXPECT_EQ(shown.pixel(528, 18), qRgb(0, 255, 0));
     EXPECT_EQ(shown.pixel(529, 18), qRgb(200, 100, 50));
+}
+
+// On a high-density screen the canvas holds two pixels each way for each logical one: its
+// pictures keep every pixel, positions and rectangles stay logical, and pixel reads and
+// writes address the finer pixels.
+TEST(CanvasWidgetAtScaleTwo, KeepsEveryPixelOfItsPictures) {
+    const auto colourAt = [](int x, int y) { return qRgb(x % 256, y % 256, 77); };
+    QImage picture(200, 40, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, colourAt(x, y));
+    }
+    picture.setDevicePixelRatio(2);
+    QWidget window;
+    window.resize(536, 53);
+    auto* canvas = new CanvasWidget(&window, QColor(200, 100, 50), picture, 2);
+    canvas->setGeometry(0, 0, 536, 53);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_EQ(canvas->capture().size(), QSize(1072, 106));
+    EXPECT_EQ(canvas->readPixel(3, 1), 0x4D0103u);     // the picture's own pixel (3, 1)
+    EXPECT_EQ(canvas->readPixel(200, 10), 0x3264C8u);  // past the picture: the colour
+
+    // A keyed picture of scale 1 covers whole 2 x 2 blocks at its logical place; one of
+    // scale 2 lands pixel for pixel.
+    QImage keyed(3, 2, QImage::Format_RGB32);
+    keyed.fill(qRgb(255, 0, 255));
+    keyed.setPixel(1, 0, qRgb(1, 2, 3));
+    canvas->drawPicture(keyed, 10, 5, 0xFF00FF);
+    for (const QPoint p : {QPoint(22, 10), QPoint(23, 10), QPoint(22, 11), QPoint(23, 11)}) {
+        EXPECT_EQ(canvas->readPixel(p.x(), p.y()), 0x030201u) << p.x() << ", " << p.y();
+    }
+    EXPECT_EQ(canvas->readPixel(20, 10), toColorRef(colourAt(20, 10)));
+    QImage fine(4, 4, QImage::Format_RGB32);
+    fine.fill(qRgb(255, 0, 255));
+    fine.setPixel(3, 3, qRgb(9, 9, 9));
+    fine.setDevicePixelRatio(2);
+    canvas->drawPicture(fine, 30, 5, 0xFF00FF);
+    EXPECT_EQ(canvas->readPixel(63, 13), 0x090909u);
+    EXPECT_EQ(canvas->readPixel(62, 13), toColorRef(colourAt(62, 13)));
+
+    // Restoring a logical rectangle restores all of its pixels.
+    canvas->writePixel(21, 11, 0xFFFFFF);
+    canvas->restoreRect(QRect(10, 5, 1, 1));
+    EXPECT_EQ(canvas->readPixel(21, 11), toColorRef(colourAt(21, 11)));
+    EXPECT_EQ(canvas->readPixel(22, 11), 0x030201u);
+
+    // Its capture, passed through a file that keeps no ratio, becomes its background at
+    // its own scale.
+    QImage captured = canvas->capture();
+    captured.setDevicePixelRatio(1);
+    canvas->setBackgroundPicture(captured);
+    EXPECT_EQ(canvas->readPixel(63, 13), 0x090909u);
+    EXPECT_EQ(canvas->readPixel(1000, 100), 0x3264C8u);
 }
 
 }  // namespace

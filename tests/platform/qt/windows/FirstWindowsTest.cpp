@@ -26,10 +26,12 @@ TEST_F(FirstWindows, TakeTheirPicturesAndTheSplashPlaysFromTheNextTurn) {
         m_platform.loadWindow(WindowId::Splash, std::nullopt, false);
         const auto* box = m_platform.window(WindowId::Splash)->findChild<QLabel*>();
         ASSERT_NE(box, nullptr);
+        const auto* movie = box->findChild<QMovie*>();
+        ASSERT_NE(movie, nullptr);
         shownAtOnce = box->pixmap().toImage();
-        playingAtOnce = box->movie() != nullptr;
+        playingAtOnce = movie->state() == QMovie::Running;
         m_platform.wait(1);
-        playingAfterATurn = box->movie() != nullptr && box->movie()->state() == QMovie::Running;
+        playingAfterATurn = movie->state() == QMovie::Running;
         m_platform.destroyWindow(WindowId::Splash);
         // Gone before it is shown: the page's engine is not what this test is about.
         m_platform.destroyWindow(WindowId::Main);

@@ -48,11 +48,11 @@ void paintStreaks(QPainter& p) {
     p.restore();
 }
 
-QImage background() {
-    QImage image = newCanvas(kWidth, kHeight, Qt::black);
+QImage background(int scale) {
+    QImage image = newCanvas(kWidth, kHeight, Qt::black, scale);
     QPainter p;
     beginSmooth(p, image);
-    p.fillRect(image.rect(), QColor(0x10, 0x2C, 0x62));
+    p.fillRect(QRect(0, 0, kWidth, kHeight), QColor(0x10, 0x2C, 0x62));
     paintStreaks(p);
 
     const QRectF tile(126, 20, 68, 68);
@@ -81,7 +81,7 @@ QImage background() {
 
 // The round close button: a ring open at the top with an upright bar through the gap.
 QImage closeButton(const QImage& about, bool hover) {
-    QImage image = about.copy(kCloseRect);
+    QImage image = about.copy(scaled(kCloseRect, scaleOf(about)));
     QPainter p;
     beginSmooth(p, image);
     const QPointF centre(27, 27);
@@ -100,7 +100,8 @@ QImage closeButton(const QImage& about, bool hover) {
     const QPainterPath ink = stroker.createStroke(mark).simplified();
     if (hover) {
         // The glow: the mark blurred in light blue, twice for strength.
-        QImage glow = newCanvas(image.width(), image.height());
+        QImage glow =
+            newCanvas(kCloseRect.width(), kCloseRect.height(), Qt::transparent, scaleOf(image));
         {
             QPainter g;
             beginSmooth(g, glow);
@@ -122,10 +123,12 @@ QImage closeButton(const QImage& about, bool hover) {
 }  // namespace
 
 void writeAboutDialog(AssetSink& sink) {
-    const QImage about = background();
-    sink.write(QStringLiteral("about.gif"), encodeQuantisedGif(about, 256));
-    sink.write(QStringLiteral("about-close.gif"),
-               encodeQuantisedGif(closeButton(about, false), 256));
-    sink.write(QStringLiteral("about-close-hover.gif"),
-               encodeQuantisedGif(closeButton(about, true), 256));
+    for (const int scale : kScales) {
+        const QImage about = background(scale);
+        sink.write(scaledName(QStringLiteral("about.gif"), scale), encodeQuantisedGif(about, 256));
+        sink.write(scaledName(QStringLiteral("about-close.gif"), scale),
+                   encodeQuantisedGif(closeButton(about, false), 256));
+        sink.write(scaledName(QStringLiteral("about-close-hover.gif"), scale),
+                   encodeQuantisedGif(closeButton(about, true), 256));
+    }
 }

@@ -20,6 +20,6 @@ void writeExitSound(AssetSink& sink);
 // The program icon's image of one size, which the menu icons reuse for their emblem.
 QImage programIconImage(int size);
 
-// The carbon-fibre texture of the updater window, 520 × 320, which the update prompt
-// shares.
-QImage carbonBackground();
+// The carbon-fibre texture of the updater window, 520 × 320 logical pixels at `scale`,
+// which the update prompt shares.
+QImage carbonBackground(int scale);

@@ -20,8 +20,8 @@ constexpr int kStripRows = 37;  // rows 0 to 36; the light line is row 37
 constexpr QPoint kOkAt(71, 176);
 constexpr QPoint kCancelAt(177, 176);
 
-QImage background() {
-    QImage image = newCanvas(kWidth, kHeight, Qt::black);
+QImage background(int scale) {
+    QImage image = newCanvas(kWidth, kHeight, Qt::black, scale);
     QPainter p;
     beginSmooth(p, image);
 
@@ -61,7 +61,7 @@ QImage background() {
 
 QImage button(const QImage& dialog, QPoint at, int height, const FaceColours& colours,
               const QString& words) {
-    QImage image = dialog.copy(QRect(at, QSize(72, height)));
+    QImage image = dialog.copy(scaled(QRect(at, QSize(72, height)), scaleOf(dialog)));
     QPainter p;
     beginSmooth(p, image);
     paintButtonFace(p, QRectF(0, 0, 72, 31), colours, words, 15);
@@ -71,16 +71,21 @@ QImage button(const QImage& dialog, QPoint at, int height, const FaceColours& co
 }  // namespace
 
 void writeExitDialog(AssetSink& sink) {
-    const QImage dialog = background();
-    sink.write(QStringLiteral("exit-dialog.jpg"), encodeJpeg(dialog));
     const QString ok = QStringLiteral("确定");
     const QString cancel = QStringLiteral("取消");
-    sink.write(QStringLiteral("exit-ok.jpg"),
-               encodeJpeg(button(dialog, kOkAt, 32, faces::kDarkBlue, ok)));
-    sink.write(QStringLiteral("exit-ok-hover.jpg"),
-               encodeJpeg(button(dialog, kOkAt, 31, faces::kOrange, ok)));
-    sink.write(QStringLiteral("exit-cancel.jpg"),
-               encodeJpeg(button(dialog, kCancelAt, 32, faces::kDarkBlue, cancel)));
-    sink.write(QStringLiteral("exit-cancel-hover.jpg"),
-               encodeJpeg(button(dialog, kCancelAt, 31, faces::kOrange, cancel)));
+    for (const int scale : kScales) {
+        const auto name = [scale](const char* file) {
+            return scaledName(QString::fromLatin1(file), scale);
+        };
+        const QImage dialog = background(scale);
+        sink.write(name("exit-dialog.jpg"), encodeJpeg(dialog));
+        sink.write(name("exit-ok.jpg"),
+                   encodeJpeg(button(dialog, kOkAt, 32, faces::kDarkBlue, ok)));
+        sink.write(name("exit-ok-hover.jpg"),
+                   encodeJpeg(button(dialog, kOkAt, 31, faces::kOrange, ok)));
+        sink.write(name("exit-cancel.jpg"),
+                   encodeJpeg(button(dialog, kCancelAt, 32, faces::kDarkBlue, cancel)));
+        sink.write(name("exit-cancel-hover.jpg"),
+                   encodeJpeg(button(dialog, kCancelAt, 31, faces::kOrange, cancel)));
+    }
 }

@@ -49,7 +49,12 @@ void ringAndStem(QPainter& p) {
 }
 
 // 1: the program's own emblem, black square with the blue swirl.
-void programEmblem(QPainter& p) { p.drawImage(0, 0, programIconImage(kIcon)); }
+void programEmblem(QPainter& p) {
+    const int scale = qRound(p.device()->devicePixelRatio());
+    QImage emblem = programIconImage(kIcon * scale);
+    emblem.setDevicePixelRatio(scale);
+    p.drawImage(0, 0, emblem);
+}
 
 // 2: green and white disc with a yellow play triangle.
 void playDisc(QPainter& p) {
@@ -251,8 +256,8 @@ const QList<std::function<void(QPainter&)>>& painters() {
     return list;
 }
 
-QImage icon(int index) {
-    QImage image = newCanvas(kIcon, kIcon);
+QImage icon(int index, int scale) {
+    QImage image = newCanvas(kIcon, kIcon, Qt::transparent, scale);
     QPainter p;
     beginSmooth(p, image);
     painters()[index](p);
@@ -262,15 +267,16 @@ QImage icon(int index) {
 
 // The sheet: icon i at column i mod 4, row i div 4; unused places and transparent
 // pixels are white with no alpha.
-QImage sheet(int count) {
-    QImage image(kSheet, kSheet, QImage::Format_ARGB32);
+QImage sheet(int count, int scale) {
+    const int cell = kIcon * scale;
+    QImage image(kSheet * scale, kSheet * scale, QImage::Format_ARGB32);
     image.fill(qRgba(255, 255, 255, 0));
     for (int i = 0; i < count; ++i) {
-        const QImage one = icon(i);
-        for (int y = 0; y < kIcon; ++y) {
-            for (int x = 0; x < kIcon; ++x) {
+        const QImage one = icon(i, scale);
+        for (int y = 0; y < cell; ++y) {
+            for (int x = 0; x < cell; ++x) {
                 const QRgb px = one.pixel(x, y);
-                if (qAlpha(px) > 0) image.setPixel((i % 4) * kIcon + x, (i / 4) * kIcon + y, px);
+                if (qAlpha(px) > 0) image.setPixel((i % 4) * cell + x, (i / 4) * cell + y, px);
             }
         }
     }
@@ -280,10 +286,15 @@ QImage sheet(int count) {
 }  // namespace
 
 void writeMenuIcons(AssetSink& sink) {
-    const QImage main = sheet(13);
-    sink.write(QStringLiteral("menu-icons-main.bmp"), encodeBmp32(main));
-    sink.write(QStringLiteral("menu-icons-main-mask.bmp"), encodeBmpMask(main));
-    const QImage updater = sheet(14);
-    sink.write(QStringLiteral("menu-icons-updater.bmp"), encodeBmp32(updater));
-    sink.write(QStringLiteral("menu-icons-updater-mask.bmp"), encodeBmpMask(updater));
+    for (const int scale : kScales) {
+        const auto name = [scale](const char* file) {
+            return scaledName(QString::fromLatin1(file), scale);
+        };
+        const QImage main = sheet(13, scale);
+        sink.write(name("menu-icons-main.bmp"), encodeBmp32(main));
+        sink.write(name("menu-icons-main-mask.bmp"), encodeBmpMask(main));
+        const QImage updater = sheet(14, scale);
+        sink.write(name("menu-icons-updater.bmp"), encodeBmp32(updater));
+        sink.write(name("menu-icons-updater-mask.bmp"), encodeBmpMask(updater));
+    }
 }

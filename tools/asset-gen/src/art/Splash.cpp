@@ -28,15 +28,15 @@ constexpr QPoint kPatchAt[2] = {{220, 282}, {253, 282}};
 constexpr QSize kPatchSize(48, 10);
 constexpr int kFrameDelay = 50;
 
-QImage background() {
-    QImage image = newCanvas(kWidth, kHeight, Qt::black);
+QImage background(int scale) {
+    QImage image = newCanvas(kWidth, kHeight, Qt::black, scale);
     QPainter p;
     beginSmooth(p, image);
     QRadialGradient glow(QPointF(269, 150), 330);
     glow.setColorAt(0.0, QColor(0x4A, 0xA6, 0xEC));
     glow.setColorAt(0.45, QColor(0x24, 0x74, 0xCC));
     glow.setColorAt(1.0, QColor(0x0C, 0x36, 0x8C));
-    p.fillRect(image.rect(), glow);
+    p.fillRect(QRect(0, 0, kWidth, kHeight), glow);
     // Two faint sweeping light bands give the card some depth.
     for (int i = 0; i < 2; ++i) {
         QPainterPath band;
@@ -86,7 +86,7 @@ void paintLoadingText(QImage& image) {
                                                QRectF(0, 236, kWidth, 20), 1);
     const QRectF ink = words.boundingRect();
     // The mirrored reflection: the words flipped under their baseline, fading out.
-    QImage reflection = newCanvas(kWidth, kHeight);
+    QImage reflection = newCanvas(kWidth, kHeight, Qt::transparent, scaleOf(image));
     {
         QPainter r;
         beginSmooth(r, reflection);
@@ -98,7 +98,7 @@ void paintLoadingText(QImage& image) {
         QLinearGradient fade(0, ink.bottom() + 1, 0, ink.bottom() + 1 + ink.height() * 0.8);
         fade.setColorAt(0, QColor(0, 0, 0, 110));
         fade.setColorAt(1, QColor(0, 0, 0, 0));
-        r.fillRect(reflection.rect(), fade);
+        r.fillRect(QRect(0, 0, kWidth, kHeight), fade);
     }
     blur(reflection, 1);
     QPainter p;
@@ -107,13 +107,14 @@ void paintLoadingText(QImage& image) {
     fillWithShadow(p, words, QColor(255, 255, 255), QColor(0, 24, 80, 140), QPointF(1, 1.5), 2);
 }
 
-// Coverage of the round dot at each of its 9 × 8 pixels, from 8 × 8 samples per pixel.
-double dotCoverage(int x, int y) {
+// Coverage of the round dot at each of its 9 × 8 logical pixels (times `scale` each way),
+// from 8 × 8 samples per pixel.
+double dotCoverage(int x, int y, int scale) {
     int inside = 0;
     for (int sy = 0; sy < 8; ++sy) {
         for (int sx = 0; sx < 8; ++sx) {
-            const double dx = (x + (sx + 0.5) / 8) - kDotWidth / 2.0;
-            const double dy = (y + (sy + 0.5) / 8) - kDotHeight / 2.0;
+            const double dx = (x + (sx + 0.5) / 8) / scale - kDotWidth / 2.0;
+            const double dy = (y + (sy + 0.5) / 8) / scale - kDotHeight / 2.0;
             const double rx = kDotWidth / 2.0, ry = kDotHeight / 2.0;
             if (dx * dx / (rx * rx) + dy * dy / (ry * ry) <= 1.0) ++inside;
         }
@@ -122,13 +123,14 @@ double dotCoverage(int x, int y) {
 }
 
 void paintDots(QImage& image, int bright) {
+    const int scale = scaleOf(image);
     for (int d = 0; d < 3; ++d) {
         const QColor ink = QColor::fromRgb(d == bright ? kBrightDot : kDarkDot);
-        for (int y = 0; y < kDotHeight; ++y) {
-            for (int x = 0; x < kDotWidth; ++x) {
-                const double c = dotCoverage(x, y);
+        for (int y = 0; y < kDotHeight * scale; ++y) {
+            for (int x = 0; x < kDotWidth * scale; ++x) {
+                const double c = dotCoverage(x, y, scale);
                 if (c <= 0) continue;
-                const QPoint at(kDotLeft[d] + x, kDotTop + y);
+                const QPoint at(kDotLeft[d] * scale + x, kDotTop * scale + y);
                 image.setPixelColor(at, mix(image.pixelColor(at), ink, c));
             }
         }
@@ -136,14 +138,15 @@ void paintDots(QImage& image, int bright) {
 }
 
 // The pixels of `after` that differ from `before`, inside `rect`; the rest transparent.
-GifFrame patch(const IndexedImage& before, const IndexedImage& after, QPoint at) {
+GifFrame patch(const IndexedImage& before, const IndexedImage& after, QPoint at, int scale) {
+    at *= scale;
     GifFrame frame;
     frame.offset = at;
     frame.delayCentiseconds = kFrameDelay;
     frame.leaveInPlace = true;
     IndexedImage& img = frame.image;
-    img.width = kPatchSize.width();
-    img.height = kPatchSize.height();
+    img.width = kPatchSize.width() * scale;
+    img.height = kPatchSize.height() * scale;
     QList<bool> used(256, false);
     QList<int> changed;
     for (int y = 0; y < img.height; ++y) {
@@ -159,10 +162,8 @@ GifFrame patch(const IndexedImage& before, const IndexedImage& after, QPoint at)
     return frame;
 }
 
-}  // namespace
-
-void writeSplash(AssetSink& sink) {
-    QImage card = background();
+void writeSplash(AssetSink& sink, int scale) {
+    QImage card = background(scale);
     {
         QPainter p;
         beginSmooth(p, card);
@@ -181,8 +182,8 @@ void writeSplash(AssetSink& sink) {
     for (const QImage& state : states) indexed.append(mapToPalette(state, palette));
 
     GifAnimation gif;
-    gif.width = kWidth;
-    gif.height = kHeight;
+    gif.width = kWidth * scale;
+    gif.height = kHeight * scale;
     gif.palette = palette;
     gif.paletteSize = 256;
     gif.loopForever = true;
@@ -191,7 +192,13 @@ void writeSplash(AssetSink& sink) {
     first.delayCentiseconds = kFrameDelay;
     first.leaveInPlace = true;
     gif.frames.append(first);
-    gif.frames.append(patch(indexed[0], indexed[1], kPatchAt[0]));
-    gif.frames.append(patch(indexed[1], indexed[2], kPatchAt[1]));
-    sink.write(QStringLiteral("splash.gif"), encodeGif(gif));
+    gif.frames.append(patch(indexed[0], indexed[1], kPatchAt[0], scale));
+    gif.frames.append(patch(indexed[1], indexed[2], kPatchAt[1], scale));
+    sink.write(scaledName(QStringLiteral("splash.gif"), scale), encodeGif(gif));
+}
+
+}  // namespace
+
+void writeSplash(AssetSink& sink) {
+    for (const int scale : kScales) writeSplash(sink, scale);
 }

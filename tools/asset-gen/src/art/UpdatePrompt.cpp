@@ -95,8 +95,8 @@ void paintBanner(QPainter& p) {
     p.fillPath(slogan, QColor(0xC8, 0xD4, 0xE0));
 }
 
-QImage background() {
-    QImage image = carbonBackground();
+QImage background(int scale) {
+    QImage image = carbonBackground(scale);
     QPainter p;
     beginSmooth(p, image);
     paintBanner(p);
@@ -109,8 +109,8 @@ QImage background() {
 }
 
 // A graphic button's picture: the plain carbon under the button with its own face.
-QImage button(QPoint at, const FaceColours& colours, const QString& words) {
-    QImage image = carbonBackground().copy(QRect(at, kButtonSize));
+QImage button(const QImage& carbon, QPoint at, const FaceColours& colours, const QString& words) {
+    QImage image = carbon.copy(scaled(QRect(at, kButtonSize), scaleOf(carbon)));
     QPainter p;
     beginSmooth(p, image);
     paintButtonFace(p, QRectF(kFaceInButton, kFaceSize), colours, words, 14);
@@ -120,13 +120,17 @@ QImage button(QPoint at, const FaceColours& colours, const QString& words) {
 }  // namespace
 
 void writeUpdatePrompt(AssetSink& sink) {
-    sink.write(QStringLiteral("update-prompt.gif"), encodeQuantisedGif(background(), 256));
-    sink.write(QStringLiteral("prompt-check.gif"),
-               encodeQuantisedGif(button(kCheckButtonAt, faces::kBlue, kCheck), 256));
-    sink.write(QStringLiteral("prompt-check-hover.gif"),
-               encodeQuantisedGif(button(kCheckButtonAt, faces::kBrightBlue, kCheck), 256));
-    sink.write(QStringLiteral("prompt-cancel.gif"),
-               encodeQuantisedGif(button(kCancelButtonAt, faces::kBlue, kCancel), 256));
-    sink.write(QStringLiteral("prompt-cancel-hover.gif"),
-               encodeQuantisedGif(button(kCancelButtonAt, faces::kBrightBlue, kCancel), 256));
+    for (const int scale : kScales) {
+        const auto write = [&sink, scale](const char* file, const QImage& picture) {
+            sink.write(scaledName(QString::fromLatin1(file), scale),
+                       encodeQuantisedGif(picture, 256));
+        };
+        const QImage carbon = carbonBackground(scale);
+        write("update-prompt.gif", background(scale));
+        write("prompt-check.gif", button(carbon, kCheckButtonAt, faces::kBlue, kCheck));
+        write("prompt-check-hover.gif", button(carbon, kCheckButtonAt, faces::kBrightBlue, kCheck));
+        write("prompt-cancel.gif", button(carbon, kCancelButtonAt, faces::kBlue, kCancel));
+        write("prompt-cancel-hover.gif",
+              button(carbon, kCancelButtonAt, faces::kBrightBlue, kCancel));
+    }
 }

@@ -24,8 +24,9 @@ const LabelCut kLabels[] = {
 };
 
 // What the GIF stores, decoded back: the picture in its 128 colours.
-QImage decoded(const IndexedImage& indexed) {
+QImage decoded(const IndexedImage& indexed, int scale) {
     QImage image(indexed.width, indexed.height, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     for (int y = 0; y < indexed.height; ++y)
         for (int x = 0; x < indexed.width; ++x)
             image.setPixel(x, y, indexed.palette[indexed.at(x, y)]);
@@ -33,9 +34,10 @@ QImage decoded(const IndexedImage& indexed) {
 }
 
 // A button face filling the whole picture, on the carbon under the button's place; its
-// two upper corner pixels are left transparent so that the face looks rounded.
+// two upper corner pixels (logical ones) are left transparent so that the face looks rounded.
 QByteArray pushButton(const QImage& carbon, QPoint at, QSize size, const QString& words) {
-    QImage image = carbon.copy(QRect(at, size));
+    const int scale = scaleOf(carbon);
+    QImage image = carbon.copy(scaled(QRect(at, size), scale));
     {
         QPainter p;
         beginSmooth(p, image);
@@ -48,28 +50,38 @@ QByteArray pushButton(const QImage& carbon, QPoint at, QSize size, const QString
     IndexedImage indexed = mapToPalette(opaque, palette);
     const int transparent = int(palette.size());
     indexed.palette.append(qRgb(0, 0, 0));
-    indexed.indices[0] = std::uint8_t(transparent);
-    indexed.indices[size.width() - 1] = std::uint8_t(transparent);
+    for (int y = 0; y < scale; ++y) {
+        for (int x = 0; x < scale; ++x) {
+            indexed.indices[y * indexed.width + x] = std::uint8_t(transparent);
+            indexed.indices[y * indexed.width + indexed.width - 1 - x] = std::uint8_t(transparent);
+        }
+    }
     return encodeStillGif(indexed, 256, transparent);
 }
 
 }  // namespace
 
-QImage carbonBackground() {
-    return carbonFibre(520, 320, QColor(0x35, 0x35, 0x35), QColor(0x09, 0x09, 0x09));
+QImage carbonBackground(int scale) {
+    return carbonFibre(520, 320, QColor(0x35, 0x35, 0x35), QColor(0x09, 0x09, 0x09), scale);
 }
 
 void writeUpdater(AssetSink& sink) {
-    const QImage carbon = carbonBackground();
-    const IndexedImage background = mapToPalette(carbon, buildPalette({carbon}, 128));
-    sink.write(QStringLiteral("updater-background.gif"), encodeStillGif(background, 128));
+    for (const int scale : kScales) {
+        const auto name = [scale](const char* file) {
+            return scaledName(QString::fromLatin1(file), scale);
+        };
+        const QImage carbon = carbonBackground(scale);
+        const IndexedImage background = mapToPalette(carbon, buildPalette({carbon}, 128));
+        sink.write(name("updater-background.gif"), encodeStillGif(background, 128));
 
-    const QImage shown = decoded(background);
-    for (const LabelCut& label : kLabels) {
-        sink.write(QString::fromLatin1(label.file), encodeQuantisedGif(shown.copy(label.rect), 32));
+        const QImage shown = decoded(background, scale);
+        for (const LabelCut& label : kLabels) {
+            sink.write(name(label.file),
+                       encodeQuantisedGif(shown.copy(scaled(label.rect, scale)), 32));
+        }
+        sink.write(name("updater-start.gif"), pushButton(shown, QPoint(126, 190), QSize(108, 38),
+                                                         QStringLiteral("立即在线升级")));
+        sink.write(name("updater-cancel.gif"),
+                   pushButton(shown, QPoint(257, 190), QSize(76, 38), QStringLiteral("取消升级")));
     }
-    sink.write(QStringLiteral("updater-start.gif"),
-               pushButton(shown, QPoint(126, 190), QSize(108, 38), QStringLiteral("立即在线升级")));
-    sink.write(QStringLiteral("updater-cancel.gif"),
-               pushButton(shown, QPoint(257, 190), QSize(76, 38), QStringLiteral("取消升级")));
 }

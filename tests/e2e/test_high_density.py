@@ -1,0 +1,307 @@
+"""The client on high-density screens: X11 told with QT_SCALE_FACTOR and sway with its
+output scaled, as laptops at 200 % run it. At 2 every window shows the pictures the generator
+drew at 2 pixel for pixel (where nothing blends), the title bar's effects recolour every one of
+the finer pixels, and the hot areas lie where the pictures show them; at the fractional
+ratios the windows have their scaled sizes and the hot areas still work."""
+
+import time
+
+import pytest
+from PIL import Image, ImageChops
+
+from conftest import build_dir, web_port
+from desktop import ROOT, Desktop, wait_until
+from test_tray_menu import open_menu
+from wayland_desktop import WaylandDesktop
+
+ASSETS = ROOT / "src/assets"
+MAIN = "澜珀音乐盒2012"
+EXIT_CONFIRM = "退出澜珀音乐盒？"
+MAGENTA = (255, 0, 255)
+# The rounded corners cut this many logical pixels of a window's edge rows and columns.
+CORNER = 6
+CANVAS_ROWS = 36  # the title bar's rows the canvas shows above the separator strip
+POINTER_SIZE = 32  # logical pixels of the pointer's picture, which grim's screenshots show
+
+
+def picture(name):
+    return Image.open(ASSETS / name).convert("RGB")
+
+
+def title_bar_at_two():
+    """What the canvas shows at 2: the title-bar band with the two keyed button pictures."""
+    band = picture("title-bar@2x.jpg")
+    for name, left in (("minimise@2x.bmp", 465), ("close@2x.bmp", 490)):
+        button = picture(name)
+        for y in range(button.height):
+            for x in range(button.width):
+                pixel = button.getpixel((x, y))
+                if pixel != MAGENTA:
+                    band.putpixel((2 * left + x, y), pixel)
+    return band
+
+
+def differing(shot, origin, expected, box, skip=lambda x, y: False):
+    """The pixels of `box` (left, top, right, bottom in the picture's pixels, exclusive) where
+    the screenshot at `origin` differs from `expected`."""
+    ox, oy = origin
+    left, top, right, bottom = box
+    return [((x, y), shot.getpixel((ox + x, oy + y)), expected.getpixel((x, y)))
+            for y in range(top, bottom) for x in range(left, right)
+            if not skip(x, y) and shot.getpixel((ox + x, oy + y)) != expected.getpixel((x, y))]
+
+
+def in_corner(width, height, scale):
+    corner = CORNER * scale
+    return lambda x, y: ((x < corner or x >= width - corner)
+                         and (y < corner or y >= height - corner))
+
+
+def block_residual(crop):
+    """Mean absolute difference between the crop and its 2 x 2 block averages enlarged again:
+    about 0 for a picture with every pixel doubled."""
+    w, h = crop.width // 2 * 2, crop.height // 2 * 2
+    crop = crop.crop((0, 0, w, h)).convert("L")
+    again = crop.resize((w // 2, h // 2), Image.BOX).resize((w, h), Image.NEAREST)
+    a, b = crop.tobytes(), again.tobytes()
+    return sum(abs(p - q) for p, q in zip(a, b)) / len(a)
+
+
+class Screen:
+    """Logical positions of the client's windows turned into the screenshot's pixels and the
+    pointer's coordinates of the desktop at hand."""
+
+    def __init__(self, desktop, scale):
+        self.desktop = desktop
+        self.scale = scale
+        # X11 with QT_SCALE_FACTOR reports and takes device pixels; sway logical ones.
+        self.pointer_scale = 1 if isinstance(desktop, WaylandDesktop) else scale
+        # sway draws the pointer into the output that grim takes; an X screenshot leaves it out.
+        self.shows_pointer = isinstance(desktop, WaylandDesktop)
+
+    def under_pointer(self, logical):
+        """Whether a pixel (in the screenshot's pixels, from the window's origin) may show the
+        pointer's picture resting at the logical point `logical` of the window."""
+        if not self.shows_pointer:
+            return lambda x, y: False
+        px, py = (round(c * self.scale) for c in logical)
+        size = POINTER_SIZE * self.scale
+        return lambda x, y: -2 * self.scale <= x - px < size and -2 * self.scale <= y - py < size
+
+    def origin(self, window):
+        x, y, _, _ = self.desktop.geometry(window)
+        factor = self.scale if self.pointer_scale == 1 else 1
+        return (round(x * factor), round(y * factor))
+
+    def point(self, window, logical):
+        x, y, _, _ = self.desktop.geometry(window)
+        return (x + round(logical[0] * self.pointer_scale),
+                y + round(logical[1] * self.pointer_scale))
+
+
+def start(kind, scale):
+    if kind == "x11":
+        desktop = Desktop(build_dir(), web_port(), scale=scale)
+    else:
+        desktop = WaylandDesktop(build_dir(), web_port(), scale=scale)
+    try:
+        desktop.start_client()
+        desktop.wait_started(timeout=60)
+    except BaseException:
+        desktop.close()
+        raise
+    return desktop
+
+
+@pytest.fixture(params=["x11", "sway"])
+def at_two(request):
+    desktop = start(request.param, 2)
+    yield desktop, Screen(desktop, 2)
+    desktop.close()
+
+
+def test_title_bar_and_exit_confirmation_show_the_pictures_drawn_at_two(at_two):
+    desktop, screen = at_two
+    main = desktop.main_window()
+    desktop.move(*screen.point(main, (300, 200)))  # the pointer away from the buttons
+    shot = desktop.screenshot("main-at-two.png")
+    origin = screen.origin(main)
+    band = title_bar_at_two()
+    wrong = differing(shot, origin, band, (0, 0, 1072, 2 * CANVAS_ROWS),
+                      in_corner(1072, 740, 2))
+    assert not wrong, f"{len(wrong)} title-bar pixels differ, first {wrong[:3]}"
+    # Drawn at 2, not enlarged: the band's buttons keep detail finer than a logical pixel.
+    assert block_residual(shot.crop((origin[0] + 930, origin[1], origin[0] + 1060,
+                                     origin[1] + 40))) > 1.0
+
+    desktop.click(*screen.point(main, (510, 10)))
+    dialog = desktop.window(EXIT_CONFIRM)
+    wait_until(lambda: desktop.geometry(dialog)[2] > 0, what="the confirmation placed")
+    shot = desktop.screenshot("exit-at-two.png")
+    origin = screen.origin(dialog)
+    expected = picture("exit-dialog@2x.jpg")
+    # The strip, the emblem and the question: everything above the two buttons.
+    wrong = differing(shot, origin, expected, (0, 0, 650, 2 * 170), in_corner(650, 456, 2))
+    assert not wrong, f"{len(wrong)} confirmation pixels differ, first {wrong[:3]}"
+    ok = picture("exit-ok@2x.jpg")
+    wrong = differing(shot, (origin[0] + 2 * 71, origin[1] + 2 * 176), ok, (0, 0, 144, 62))
+    assert not wrong, f"{len(wrong)} pixels of the OK button differ, first {wrong[:3]}"
+    text = shot.crop((origin[0] + 60, origin[1] + 260, origin[0] + 590, origin[1] + 320))
+    assert block_residual(text) > 2.0, "the question is an enlarged picture"
+    desktop.key("Escape")
+    wait_until(lambda: not desktop.windows_named(EXIT_CONFIRM), what="the confirmation to close")
+
+
+def test_hover_recolours_every_pixel_drawn_at_two(at_two):
+    desktop, screen = at_two
+    main = desktop.main_window()
+    desktop.move(*screen.point(main, (300, 200)))
+    origin = screen.origin(main)
+    before = desktop.screenshot()
+    pointer = (478, 10)
+    desktop.move(*screen.point(main, pointer))
+    under_pointer = screen.under_pointer(pointer)
+    probe = (origin[0] + 2 * 470, origin[1] + 2 * 5)
+    wait_until(lambda: desktop.screenshot().getpixel(probe) != before.getpixel(probe),
+               what="the hover look")
+    after = desktop.screenshot("hover-at-two.png")
+
+    def hover(p):
+        return tuple(min(255, c + 50) for c in p)
+
+    wrong = []
+    for y in range(0, 2 * 30):
+        for x in range(2 * 440, 2 * 536):
+            was = before.getpixel((origin[0] + x, origin[1] + y))
+            lx, ly = x // 2, y // 2
+            inside = 466 <= lx <= 489 and 1 <= ly <= 18
+            expected = hover(was) if inside else was
+            seen = after.getpixel((origin[0] + x, origin[1] + y))
+            if seen != expected and not in_corner(1072, 740, 2)(x, y) and not under_pointer(x, y):
+                wrong.append(((x, y), seen, expected))
+    assert not wrong, f"{len(wrong)} pixels differ, first {wrong[:3]}"
+
+
+SPLASH = "澜珀音乐盒正在加载中..."
+
+
+def frames(name):
+    animation = Image.open(ASSETS / name)
+    for index in range(animation.n_frames):
+        animation.seek(index)
+        yield animation.convert("RGB")
+
+
+def differing_count(shot, origin, expected, scale):
+    """How many pixels of the screenshot at `origin` differ from `expected`, the window's
+    rounded corners left out."""
+    ox, oy = origin
+    seen = shot.crop((ox, oy, ox + expected.width, oy + expected.height))
+    diff = ImageChops.difference(seen, expected).convert("L").point(lambda v: 255 if v else 0)
+    corner = CORNER * scale
+    for x in (0, expected.width - corner):
+        for y in (0, expected.height - corner):
+            diff.paste(0, (x, y, x + corner, y + corner))
+    return diff.histogram()[255]
+
+
+@pytest.mark.parametrize("kind", ["x11", "sway"])
+def test_splash_shows_its_frames_drawn_at_two(kind):
+    cls = Desktop if kind == "x11" else WaylandDesktop
+    desktop = cls(build_dir(), web_port(), scale=2)
+    try:
+        screen = Screen(desktop, 2)
+        desktop.move(1000 * screen.pointer_scale, 740 * screen.pointer_scale)  # off the splash
+        desktop.start_client()
+        splash = desktop.window(SPLASH, 30)
+        wait_until(lambda: desktop.geometry(splash)[2] > 0, what="the splash placed")
+        time.sleep(0.3)  # let it paint
+        shot = desktop.screenshot("splash-at-two.png")
+        origin = screen.origin(splash)
+        # The animation may have moved on between two frames: the shot shows one of them.
+        counts = [differing_count(shot, origin, frame, 2) for frame in frames("splash@2x.gif")]
+        assert min(counts) == 0, f"pixels differing from each frame: {counts}"
+        desktop.wait_started(60)
+    finally:
+        desktop.close()
+
+
+# The dialogs the tray menu opens: their windows show the background picture drawn at 2
+# everywhere but on their buttons (pictures with transparent pixels, blended) and corners.
+DIALOGS = [
+    # command, window title, background picture, logical size, the buttons' logical rects
+    ("关于我们", "关于我们", "about@2x.gif", (320, 240), [(264, 0, 54, 54)]),
+    ("更新升级", "澜珀音乐盒版本", "update-prompt@2x.gif", (520, 320),
+     [(126, 215, 100, 55), (285, 215, 100, 55)]),
+]
+
+
+@pytest.mark.parametrize("command, title, background, size, buttons", DIALOGS,
+                         ids=[d[2] for d in DIALOGS])
+def test_dialogs_from_the_tray_show_their_backgrounds_drawn_at_two(command, title, background,
+                                                                   size, buttons):
+    desktop = start("x11", 2)
+    try:
+        open_menu(desktop, scale=2).choose(command)
+        window = desktop.window(title)
+        wait_until(lambda: desktop.geometry(window)[2] > 0, what="the dialog placed")
+        x, y, width, height = desktop.geometry(window)
+        assert (width, height) == (2 * size[0], 2 * size[1])
+        time.sleep(0.5)  # let it paint
+        shot = desktop.screenshot(f"{background}.png")
+        corner = in_corner(width, height, 2)
+
+        def left_out(px, py):
+            on_button = any(2 * bx <= px < 2 * (bx + bw) and 2 * by <= py < 2 * (by + bh)
+                            for bx, by, bw, bh in buttons)
+            return on_button or corner(px, py)
+
+        wrong = differing(shot, (x, y), picture(background), (0, 0, width, height), left_out)
+        assert not wrong, f"{len(wrong)} pixels of {title} differ, first {wrong[:3]}"
+    finally:
+        desktop.close()
+
+
+FRACTIONAL = [1.25, 1.5, 1.75]
+
+
+@pytest.mark.parametrize("scale", FRACTIONAL)
+def test_fractional_scales_keep_sizes_and_hot_areas(scale):
+    desktop = start("x11", scale)
+    try:
+        screen = Screen(desktop, scale)
+        main = desktop.main_window()
+        _, _, width, height = desktop.geometry(main)
+        assert abs(width - 536 * scale) <= 1 and abs(height - 370 * scale) <= 1
+        desktop.move(*screen.point(main, (300, 200)))
+        x, y, _, _ = desktop.geometry(main)
+        probe = (x + round(470 * scale), y + round(5 * scale))
+        close_probe = (x + round(520 * scale), y + round(5 * scale))
+        normal = desktop.screenshot()
+        before = normal.getpixel(probe)
+        desktop.move(*screen.point(main, (478, 10)))
+        wait_until(lambda: desktop.screenshot().getpixel(probe) != before,
+                   what="the minimise button's hover look")
+        desktop.move(*screen.point(main, (510, 10)))
+        wait_until(lambda: desktop.screenshot().getpixel(close_probe) != normal.getpixel(close_probe),
+                   what="the close button's hover look")
+        desktop.move(*screen.point(main, (300, 10)))
+        wait_until(lambda: desktop.screenshot().getpixel(close_probe) == normal.getpixel(close_probe),
+                   what="the normal look back")
+        # Back to normal without a seam where a repainted part meets the rest: the scaled-down
+        # canvas may round a level differently, no more.
+        again = desktop.screenshot()
+        band = (x + round(440 * scale), y, x + round(536 * scale), y + round(30 * scale))
+        seams = [(px, py) for py in range(band[1], band[3]) for px in range(band[0], band[2])
+                 if max(abs(a - b) for a, b in zip(again.getpixel((px, py)),
+                                                   normal.getpixel((px, py)))) > 2]
+        assert not seams, f"{len(seams)} pixels of the buttons changed, first {seams[:3]}"
+        desktop.click(*screen.point(main, (510, 10)))
+        dialog = desktop.window(EXIT_CONFIRM)
+        _, _, width, height = desktop.geometry(dialog)
+        assert abs(width - 325 * scale) <= 1 and abs(height - 228 * scale) <= 1
+        desktop.screenshot(f"exit-at-{scale}.png")
+        desktop.key("Escape")
+        wait_until(lambda: not desktop.windows_named(EXIT_CONFIRM), what="the confirmation to close")
+    finally:
+        desktop.close()
