@@ -8,6 +8,8 @@
 #include <QSet>
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "AssetFiles.h"
 #include "GifStructure.h"
@@ -120,15 +122,30 @@ TEST_P(AssetCatalogueTest, HasTheCataloguedFormatAndSize) {
     EXPECT_EQ(decodedImages(QString::fromLatin1(e.name)).size(), e.images);
 }
 
+// The catalogue's pictures that the generator also draws at 2.
+std::vector<Entry> drawnAtTwo() {
+    std::vector<Entry> entries;
+    std::ranges::copy_if(kCatalogue, std::back_inserter(entries), [](const Entry& e) {
+        return std::ranges::find_if(kDrawnAtTwo, [&e](const char* n) {
+                   return QLatin1String(n) == QLatin1String(e.name);
+               }) != std::end(kDrawnAtTwo);
+    });
+    return entries;
+}
+
+std::string testName(const ::testing::TestParamInfo<Entry>& info) {
+    QString name = QString::fromLatin1(info.param.name);
+    return name.replace(QLatin1Char('-'), QLatin1Char('_'))
+        .replace(QLatin1Char('.'), QLatin1Char('_'))
+        .toStdString();
+}
+
+class DrawnAtTwoTest : public ::testing::TestWithParam<Entry> {};
+
 // The picture at 2 is the same kind of file with twice the pixels each way, as many images
 // and, for a GIF, the same palette size; Qt's reader gives it the device pixel ratio 2.
-TEST_P(AssetCatalogueTest, AtTwoIsTheSameKindOfPictureWithTwiceThePixels) {
+TEST_P(DrawnAtTwoTest, IsTheSameKindOfPictureWithTwiceThePixels) {
     const Entry& e = GetParam();
-    if (std::ranges::find_if(kDrawnAtTwo, [&e](const char* n) {
-            return QLatin1String(n) == QLatin1String(e.name);
-        }) == std::end(kDrawnAtTwo)) {
-        GTEST_SKIP() << "drawn at 1 only";
-    }
     const QString name = atTwo(e.name);
     QByteArray bytes = assetBytes(name);
     ASSERT_FALSE(bytes.isEmpty()) << "not embedded";
@@ -142,13 +159,9 @@ TEST_P(AssetCatalogueTest, AtTwoIsTheSameKindOfPictureWithTwiceThePixels) {
     if (e.palette != 0) EXPECT_EQ(readGif(assetBytes(name)).globalPaletteSize, e.palette);
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, AssetCatalogueTest, ::testing::ValuesIn(kCatalogue),
-                         [](const auto& info) {
-                             QString name = QString::fromLatin1(info.param.name);
-                             return name.replace(QLatin1Char('-'), QLatin1Char('_'))
-                                 .replace(QLatin1Char('.'), QLatin1Char('_'))
-                                 .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Assets, DrawnAtTwoTest, ::testing::ValuesIn(drawnAtTwo()), testName);
+
+INSTANTIATE_TEST_SUITE_P(Assets, AssetCatalogueTest, ::testing::ValuesIn(kCatalogue), testName);
 
 // The palette sizes of the GIF pictures, as giflib reads their global colour tables.
 TEST(GifPictures, HaveTheirPaletteSizes) {
