@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include "desktop/mpris/CoalescedChanges.h"
@@ -37,18 +36,13 @@ bool sessionBusNamed() {
 
 MprisService::MprisService(QString identity, QString webHost, std::function<void()> raiseMainWindow)
     : m_bus(QStringLiteral("lanpo-no-bus")), m_webHost(std::move(webHost)) {
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    m_player = std::make_unique<MprisPlayer>([clock] { return clock->elapsed(); },
-                                             std::move(raiseMainWindow));
+    m_player = std::make_unique<MprisPlayer>(m_time.clock(), std::move(raiseMainWindow));
     if (!connectToBus(identity)) return;
 
-    m_changesDue.setSingleShot(true);
     m_changes = std::make_unique<CoalescedChanges>(
-        [clock] { return clock->elapsed(); },
-        [this](qint64 delayMs) { m_changesDue.start(static_cast<int>(delayMs)); },
+        m_time.clock(), m_time.wakeUp(),
         [this](const QVariantMap& changed) { signalChanges(changed); });
-    QObject::connect(&m_changesDue, &QTimer::timeout, &m_changesDue, [this] { m_changes->wake(); });
+    m_time.onWake([this] { m_changes->wake(); });
     QObject::connect(m_player.get(), &MprisPlayer::propertiesChanged, m_player.get(),
                      [this](const QVariantMap& changed) { m_changes->add(changed); });
 }

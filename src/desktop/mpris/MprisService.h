@@ -3,10 +3,11 @@
 #include <QDBusConnection>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+
+#include "platform/qt/Pace.h"
 
 class QWidget;
 
@@ -41,8 +42,8 @@ private:
 
     QDBusConnection m_bus;
     QString m_webHost;
+    qt::EventLoopTime m_time;  // the player's positions and the changes' pace
     std::unique_ptr<MprisPlayer> m_player;
-    QTimer m_changesDue;
     std::unique_ptr<CoalescedChanges> m_changes;
     QString m_busName;
     QPointer<MediaLink> m_bridge;

@@ -72,17 +72,39 @@ private:
     qint64 m_lastFlushMs = 0;
 };
 
-// A Pace on the steady clock, woken by a single-shot timer of Qt's event loop.
+// The time a Pace runs on in the program: the steady clock, and wake-ups from a single-shot
+// timer of Qt's event loop. (Tests give a Pace a clock of their own.)
+class EventLoopTime {
+public:
+    EventLoopTime() {
+        m_clock.start();
+        m_timer.setSingleShot(true);
+    }
+    EventLoopTime(const EventLoopTime&) = delete;
+    EventLoopTime& operator=(const EventLoopTime&) = delete;
+
+    Pace::Clock clock() const {
+        return [this] { return m_clock.elapsed(); };
+    }
+    Pace::WakeUp wakeUp() {
+        return [this](qint64 delayMs) { m_timer.start(static_cast<int>(delayMs)); };
+    }
+    // What a wake-up that comes runs.
+    void onWake(std::function<void()> wake) {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, std::move(wake));
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+};
+
+// A Pace on the event loop's time.
 class PaceTimer {
 public:
     PaceTimer(qint64 intervalMs, std::function<void()> flush)
-        : m_pace(
-              intervalMs, [this] { return m_clock.elapsed(); },
-              [this](qint64 delayMs) { m_timer.start(static_cast<int>(delayMs)); },
-              std::move(flush)) {
-        m_clock.start();
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { m_pace.wake(); });
+        : m_pace(intervalMs, m_time.clock(), m_time.wakeUp(), std::move(flush)) {
+        m_time.onWake([this] { m_pace.wake(); });
     }
     PaceTimer(const PaceTimer&) = delete;
     PaceTimer& operator=(const PaceTimer&) = delete;
@@ -90,8 +112,7 @@ public:
     void changed() { m_pace.changed(); }
 
 private:
-    QElapsedTimer m_clock;
-    QTimer m_timer;
+    EventLoopTime m_time;
     Pace m_pace;
 };
 
