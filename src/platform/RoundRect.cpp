@@ -18,14 +18,14 @@ int cornerInset(int row, double radiusX, double radiusY) {
 
 }  // namespace
 
-std::vector<RowSpan> roundRectSpans(int left, int top, int right, int bottom, int ellipseWidth,
-                                    int ellipseHeight) {
+std::vector<RowSpan> roundRectSpans(int left, int top, int right, int bottom, double ellipseWidth,
+                                    double ellipseHeight) {
     std::vector<RowSpan> spans;
     const int width = right - left;
     const int height = bottom - top;
     if (width <= 0 || height <= 0) return spans;
-    const double radiusX = std::min(ellipseWidth, width) / 2.0;
-    const double radiusY = std::min(ellipseHeight, height) / 2.0;
+    const double radiusX = std::min<double>(ellipseWidth, width) / 2.0;
+    const double radiusY = std::min<double>(ellipseHeight, height) / 2.0;
     spans.reserve(height);
     for (int row = 0; row < height; ++row) {
         const int fromNearerEdge = std::min(row, height - 1 - row);

@@ -4,6 +4,7 @@ drew at 2 pixel for pixel (where nothing blends), the title bar's effects recolo
 the finer pixels, and the hot areas lie where the pictures show them; at the fractional
 ratios the windows have their scaled sizes and the hot areas still work."""
 
+import math
 import time
 
 import pytest
@@ -20,6 +21,7 @@ EXIT_CONFIRM = "退出澜珀音乐盒？"
 MAGENTA = (255, 0, 255)
 # The rounded corners cut this many logical pixels of a window's edge rows and columns.
 CORNER = 6
+CORNER_ELLIPSE = 11  # the corners' ellipse, in logical pixels
 CANVAS_ROWS = 36  # the title bar's rows the canvas shows above the separator strip
 POINTER_SIZE = 32  # logical pixels of the pointer's picture, which grim's screenshots show
 
@@ -55,6 +57,30 @@ def in_corner(width, height, scale):
     corner = CORNER * scale
     return lambda x, y: ((x < corner or x >= width - corner)
                          and (y < corner or y >= height - corner))
+
+
+def corner_cuts(height, scale):
+    """Per row of a window `height` screen pixels high, how many pixels its rounded corners cut
+    at each end: the corner ellipse cut in the screen's own pixels (a pixel stays when its
+    centre lies inside), so at 2 the steps are single pixels, not pairs."""
+    radius = CORNER_ELLIPSE * scale / 2
+    cuts = []
+    for row in range(height):
+        dy = (min(row, height - 1 - row) + 0.5 - radius) / radius
+        half = radius * math.sqrt(max(0.0, 1 - dy * dy)) if dy < 0 else radius
+        cuts.append(max(0, math.ceil(radius - half - 0.5)))
+    return cuts
+
+
+def shaped(picture, behind, size, scale):
+    """What a rounded window of `size` screen pixels shows at its top: `picture` inside its
+    corners and `behind` (what lies under the window, same size as the picture) outside."""
+    width, height = size
+    shown = picture.copy()
+    for y, cut in enumerate(corner_cuts(height, scale)[:picture.height]):
+        for x in list(range(cut)) + list(range(width - cut, width)):
+            shown.putpixel((x, y), behind.getpixel((x, y)))
+    return shown
 
 
 def block_residual(crop):
@@ -126,10 +152,18 @@ def test_title_bar_and_exit_confirmation_show_the_pictures_drawn_at_two(at_two):
     desktop.move(*screen.point(main, (300, 200)))  # the pointer away from the buttons
     shot = desktop.screenshot("main-at-two.png")
     origin = screen.origin(main)
-    band = title_bar_at_two()
-    wrong = differing(shot, origin, band, (0, 0, 1072, 2 * CANVAS_ROWS),
-                      in_corner(1072, 740, 2))
+    # The desktop shows outside the corners; the window lies away from the screen's corner.
+    desktop_colour = shot.getpixel((0, shot.height - 1))
+    band = shaped(title_bar_at_two(), Image.new("RGB", (1072, 2 * CANVAS_ROWS), desktop_colour),
+                  (1072, 740), 2)
+    wrong = differing(shot, origin, band, (0, 0, 1072, 2 * CANVAS_ROWS))
     assert not wrong, f"{len(wrong)} title-bar pixels differ, first {wrong[:3]}"
+    # The bottom corners too are cut pixel by pixel, around the page.
+    ox, oy = origin
+    for row, cut in enumerate(corner_cuts(740, 2)[-12:], start=740 - 12):
+        for x in (cut - 1, 1072 - cut):
+            if 0 <= x < 1072:
+                assert shot.getpixel((ox + x, oy + row)) == desktop_colour, (x, row)
     # Drawn at 2, not enlarged: the band's buttons keep detail finer than a logical pixel.
     assert block_residual(shot.crop((origin[0] + 930, origin[1], origin[0] + 1060,
                                      origin[1] + 40))) > 1.0
@@ -137,11 +171,14 @@ def test_title_bar_and_exit_confirmation_show_the_pictures_drawn_at_two(at_two):
     desktop.click(*screen.point(main, (510, 10)))
     dialog = desktop.window(EXIT_CONFIRM)
     wait_until(lambda: desktop.geometry(dialog)[2] > 0, what="the confirmation placed")
+    behind = shot
     shot = desktop.screenshot("exit-at-two.png")
     origin = screen.origin(dialog)
-    expected = picture("exit-dialog@2x.jpg")
-    # The strip, the emblem and the question: everything above the two buttons.
-    wrong = differing(shot, origin, expected, (0, 0, 650, 2 * 170), in_corner(650, 456, 2))
+    under = behind.crop((origin[0], origin[1], origin[0] + 650, origin[1] + 456))
+    expected = shaped(picture("exit-dialog@2x.jpg"), under, (650, 456), 2)
+    # The strip, the emblem and the question: everything above the two buttons, and the
+    # corners cut in the screen's own pixels.
+    wrong = differing(shot, origin, expected, (0, 0, 650, 2 * 170))
     assert not wrong, f"{len(wrong)} confirmation pixels differ, first {wrong[:3]}"
     ok = picture("exit-ok@2x.jpg")
     wrong = differing(shot, (origin[0] + 2 * 71, origin[1] + 2 * 176), ok, (0, 0, 144, 62))

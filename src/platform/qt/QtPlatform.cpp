@@ -14,7 +14,6 @@
 
 #include "platform/DownloadService.h"
 #include "platform/PartFileName.h"
-#include "platform/RoundRect.h"
 #include "platform/WindowDefinition.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/controls/CanvasWidget.h"
@@ -170,17 +169,13 @@ void QtPlatform::setOpacity(NativeHandle handle, int alpha) { m_windows.setOpaci
 
 RegionHandle QtPlatform::createRoundRectRegion(int left, int top, int right, int bottom,
                                                int ellipseWidth, int ellipseHeight) {
-    QRegion region;
-    for (const RowSpan& span :
-         roundRectSpans(left, top, right, bottom, ellipseWidth, ellipseHeight)) {
-        region += QRect(span.left, span.y, span.right - span.left, 1);
-    }
-    return m_regions.add(region);
+    return m_regions.add(windows::WindowShape(QRect(left, top, right - left, bottom - top),
+                                              QSizeF(ellipseWidth, ellipseHeight)));
 }
 
 // A region given to a window is the window's from then on.
 bool QtPlatform::setWindowRegion(NativeHandle handle, RegionHandle region, bool redraw) {
-    const QRegion* shape = m_regions.find(region);
+    const windows::WindowShape* shape = m_regions.find(region);
     if (shape == nullptr || !m_windows.setMask(handle, *shape, redraw)) return false;
     m_regions.remove(region);
     return true;

@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QRegion>
 #include <QString>
 #include <memory>
 
@@ -16,6 +15,7 @@
 #include "platform/qt/windows/ControlAccess.h"
 #include "platform/qt/windows/EventLoops.h"
 #include "platform/qt/windows/ProgramWindows.h"
+#include "platform/qt/windows/WindowShape.h"
 
 namespace lanpo::qt {
 
@@ -139,7 +139,7 @@ private:
     windows::ProgramWindows m_windows;
     std::unique_ptr<tray::TrayIcons> m_trayIcons;
     HandleCounter m_handles;
-    HandleTable<QRegion> m_regions{m_handles};
+    HandleTable<windows::WindowShape> m_regions{m_handles};
     HandleTable<QImage> m_pictures{m_handles};
     windows::CanvasLookup m_canvases;
     QElapsedTimer m_clock;

@@ -300,10 +300,10 @@ void ProgramWindows::setOpacity(NativeHandle handle, int alpha) {
     }
 }
 
-bool ProgramWindows::setMask(NativeHandle handle, const QRegion& region, bool redraw) {
+bool ProgramWindows::setMask(NativeHandle handle, const WindowShape& shape, bool redraw) {
     SkinnedWindow* target = fromHandle(handle);
     if (target == nullptr) return false;
-    target->setShape(region);
+    target->setShape(shape);
     if (redraw) target->update();
     return true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QRegion>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "platform/WindowDefinition.h"
 #include "platform/WindowEvents.h"
 #include "platform/qt/windows/PendingSystemMove.h"
+#include "platform/qt/windows/WindowShape.h"
 
 class QEventLoop;
 
@@ -62,7 +62,7 @@ public:
     void setStyleWord(NativeHandle window, std::uint32_t style);
     void setOpacity(NativeHandle window, int alpha);
     // False when the handle names no window.
-    bool setMask(NativeHandle window, const QRegion& region, bool redraw);
+    bool setMask(NativeHandle window, const WindowShape& shape, bool redraw);
 
 private:
     SkinnedWindow* fromHandle(NativeHandle handle) const;

@@ -10,12 +10,12 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <array>
 
 #include "platform/qt/Conversions.h"
 #include "platform/qt/controls/ControlFactory.h"
 #include "platform/qt/controls/GraphicButton.h"
 #include "platform/qt/images/ImageLoading.h"
+#include "platform/qt/windowsystem/NativeShape.h"
 #include "platform/qt/windowsystem/WindowManagerState.h"
 #include "platform/qt/windowsystem/WindowSystem.h"
 
@@ -28,16 +28,18 @@ WindowEvents& noHandlers() {
     return none;
 }
 
-// A part of the window outside its shape, cleared above every control. The window is
-// translucent, so the desktop shows there on every window system: X11 cuts the window to the
-// mask anyway, but Wayland takes the mask for the input region only, and XWayland composes
-// the window's pixels whatever its X11 shape says.
+// A corner of the window, above every control, that clears the pixels outside the window's
+// shape. The window is translucent, so the desktop shows there on every window system: X11
+// cuts the window to its shape anyway, but Wayland takes the mask for the input region only,
+// and XWayland composes the window's pixels whatever its X11 shape says. The pixels are those
+// of the screen the window is on, so that a corner is cut as finely as the screen shows it;
+// the pixels of the corner inside the shape keep what lies below.
 class CutOut : public QWidget {
 public:
-    CutOut(QWidget* window, const QRegion& area)
-        : QWidget(window), m_area(area.translated(-area.boundingRect().topLeft())) {
+    CutOut(QWidget* window, const QRect& corner, const WindowShape& shape)
+        : QWidget(window), m_shape(shape) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(area.boundingRect());
+        setGeometry(corner);
         show();
         raise();
     }
@@ -46,11 +48,12 @@ protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        for (const QRect& part : m_area) painter.fillRect(part, Qt::transparent);
+        painter.translate(-pos());
+        painter.fillPath(m_shape.outside(devicePixelRatioF()), Qt::transparent);
     }
 
 private:
-    QRegion m_area;
+    WindowShape m_shape;
 };
 
 }  // namespace
@@ -177,7 +180,7 @@ void SkinnedWindow::setStyleWord(std::uint32_t style) {
     m_styleWord = style;
 }
 
-void SkinnedWindow::setShape(const QRegion& shape) {
+void SkinnedWindow::setShape(const WindowShape& shape) {
     m_shape = shape;
     // An X11 server cuts the window to its shape itself. Only a Wayland compositor (natively
     // or through XWayland) shows the pixels outside it, which must then be cleared. Beside a
@@ -187,30 +190,40 @@ void SkinnedWindow::setShape(const QRegion& shape) {
     // Qt paints nothing outside a window's mask once it has one, so what was painted there
     // before (a window shaped while shown) is cleared first.
     for (const QPointer<QWidget>& cutOut : m_cutOuts) cutOut->repaint();
-    // The mask also keeps the pointer's input inside the shape.
-    setMask(shape);
+    // The mask keeps the pointer's input inside the shape and tells Qt what to paint: every
+    // logical pixel of which the screen shows a part.
+    setMask(shape.covering(devicePixelRatioF()));
+    applyNativeShape();
+}
+
+// Qt scales the mask's logical pixels; where the window system takes the screen's own
+// pixels, the corners are cut in them. Qt sets its mask again when it makes the native
+// window, so this follows it there too (showEvent).
+void SkinnedWindow::applyNativeShape() {
+    if (m_shape.isEmpty() || !testAttribute(Qt::WA_WState_Created) || windowHandle() == nullptr) {
+        return;
+    }
+    const double ratio = devicePixelRatioF();
+    if (qFuzzyCompare(ratio, 1.0)) return;
+    windowsystem::setNativeShape(*windowHandle(), m_shape.devicePixels(ratio));
+}
+
+void SkinnedWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyNativeShape();
 }
 
 void SkinnedWindow::cutOutsideOfShape() {
     for (const QPointer<QWidget>& cutOut : m_cutOuts) delete cutOut.data();
     m_cutOuts.clear();
-    if (m_shape.isEmpty()) return;
-    // A piece per corner, so that each covers only the few pixels it clears.
-    std::array<QRegion, 4> corners;
-    const QPoint centre = rect().center();
-    for (const QRect& part : QRegion(rect()) - m_shape) {
-        const int corner =
-            (part.center().x() > centre.x() ? 1 : 0) + (part.center().y() > centre.y() ? 2 : 0);
-        corners.at(static_cast<std::size_t>(corner)) += part;
-    }
-    for (const QRegion& corner : corners) {
-        if (!corner.isEmpty()) m_cutOuts.emplace_back(new CutOut(this, corner));
+    for (const QRect& corner : m_shape.corners()) {
+        m_cutOuts.emplace_back(new CutOut(this, corner, m_shape));
     }
 }
 
 void SkinnedWindow::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    if (!m_shape.isEmpty()) painter.setClipRegion(m_shape);
+    if (!m_shape.isEmpty()) painter.setClipPath(m_shape.inside(devicePixelRatioF()));
     if (m_definition.backColor) {
         painter.fillRect(rect(), fromDefinitionRgb(*m_definition.backColor));
     } else if (m_backgroundPicture.isNull()) {

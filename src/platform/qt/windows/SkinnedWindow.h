@@ -3,7 +3,6 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
-#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -13,6 +12,7 @@
 
 #include "platform/WindowDefinition.h"
 #include "platform/WindowEvents.h"
+#include "platform/qt/windows/WindowShape.h"
 
 class QAbstractButton;
 class QKeyEvent;
@@ -55,10 +55,11 @@ public:
 
     // Cuts the window to `shape` (window coordinates): outside it the desktop behind shows and
     // the pointer reaches whatever lies there.
-    void setShape(const QRegion& shape);
+    void setShape(const WindowShape& shape);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -78,6 +79,7 @@ private:
     // The button of the definition that `event` clicks, or null.
     QAbstractButton* buttonForKey(const QKeyEvent& event) const;
     void cutOutsideOfShape();
+    void applyNativeShape();
     void takeBackRefusedMinimise();
 
     WindowDefinition m_definition;
@@ -85,7 +87,7 @@ private:
     std::map<std::string, QObject*, std::less<>> m_controls;
     QPixmap m_backgroundPicture;
     QSize m_lastSize;
-    QRegion m_shape;  // empty: the whole window
+    WindowShape m_shape;  // empty: the whole window
     std::vector<QPointer<QWidget>> m_cutOuts;
     std::uint32_t m_styleWord;
     std::function<void()> m_closeAccepted;
