@@ -95,16 +95,14 @@ const char* const kDrawnAtTwo[] = {
     "label-time.gif",
     "updater-start.gif",
     "updater-cancel.gif",
+    "pointer-skin.cur",
+    "pointer-close.cur",
+    "pointer-cancel.cur",
     "menu-icons-main.bmp",
     "menu-icons-main-mask.bmp",
     "menu-icons-updater.bmp",
     "menu-icons-updater-mask.bmp",
 };
-
-QString atTwo(const char* name) {
-    QString scaled = QString::fromLatin1(name);
-    return scaled.insert(scaled.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
-}
 
 class AssetCatalogueTest : public ::testing::TestWithParam<Entry> {};
 

@@ -15,6 +15,11 @@ QString assetSourcePath(const QString& name) {
     return QStringLiteral(LANPO_ASSETS_SOURCE_DIR "/") + name;
 }
 
+QString atTwo(const char* name) {
+    QString scaled = QString::fromLatin1(name);
+    return scaled.insert(scaled.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+}
+
 QList<QImage> decodedImages(const QString& name) {
     QByteArray bytes = assetBytes(name);
     QBuffer buffer(&bytes);

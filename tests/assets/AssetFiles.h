@@ -15,6 +15,9 @@ QByteArray assetBytes(const QString& name);
 // The path of src/assets/<name> in the source tree.
 QString assetSourcePath(const QString& name);
 
+// The name of the asset's picture drawn at 2: "name@2x.ext".
+QString atTwo(const char* name);
+
 // Every image of the asset as Qt's readers decode it (one for still pictures, each
 // frame composed for animations, each image of an icon file).
 QList<QImage> decodedImages(const QString& name);

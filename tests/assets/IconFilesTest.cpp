@@ -71,8 +71,8 @@ QImage decodePointer(const QByteArray& bytes, const DirectoryEntry& e) {
     return image;
 }
 
-QImage pointerImage(const char* name) {
-    const QByteArray bytes = assetBytes(QString::fromLatin1(name));
+QImage pointerImage(const QString& name) {
+    const QByteArray bytes = assetBytes(name);
     const IconFile file = parseIconFile(bytes);
     if (file.entries.size() != 1) return {};
     return decodePointer(bytes, file.entries.first());
@@ -165,24 +165,73 @@ TEST_P(PointerTest, IsOne32PixelImageWithItsHotSpotAtTheTip) {
     EXPECT_EQ(u16At(bytes, e.offset + 14), 24u) << "24-bit colour";
 }
 
-TEST_P(PointerTest, DrawsTheArrowAndItsSign) {
-    const QImage image = pointerImage(GetParam().name);
-    ASSERT_EQ(image.size(), QSize(32, 32));
-    QRect drawn;
+// The box of a pointer's opaque pixels and their colours.
+struct Drawn {
+    QRect box;
     QSet<std::uint32_t> colours;
+};
+
+Drawn drawnPart(const QImage& image) {
+    Drawn drawn;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (qAlpha(image.pixel(x, y)) == 255) {
-                drawn |= QRect(x, y, 1, 1);
-                colours.insert(rgbAt(image, x, y));
+                drawn.box |= QRect(x, y, 1, 1);
+                drawn.colours.insert(rgbAt(image, x, y));
             }
         }
     }
+    return drawn;
+}
+
+TEST_P(PointerTest, DrawsTheArrowAndItsSign) {
+    const QImage image = pointerImage(QString::fromLatin1(GetParam().name));
+    ASSERT_EQ(image.size(), QSize(32, 32));
+    const auto [drawn, colours] = drawnPart(image);
     EXPECT_EQ(drawn, QRect(QPoint(0, 0), GetParam().drawn));
     EXPECT_EQ(rgbAt(image, 0, 0), 0x000000u) << "the tip is the black outline";
     for (std::uint32_t ink :
          {0x000000u, 0xE97F15u, 0xFFB56Au, 0xA65300u, 0x9D9D9Du, 0xC1C1C1u, 0x7C7C7Cu})
         EXPECT_TRUE(colours.contains(ink)) << std::hex << ink;
+}
+
+// At 2 the pointer is the same art enlarged as pixel art is: 64 x 64 with the hot spot at the
+// same point, the same inks and the same box, each pixel's 2 x 2 block keeping its colour in
+// at least two of its corners, the others taking a neighbour's where the art steps on a
+// diagonal. So it is not the ordinary pointer with every pixel doubled.
+TEST_P(PointerTest, DrawnAtTwoIsTheSameArtWithFinerSteps) {
+    const QString name = QString::fromLatin1(GetParam().name);
+    const QByteArray bytes = assetBytes(atTwo(GetParam().name));
+    const IconFile file = parseIconFile(bytes);
+    const IconFile ordinary = parseIconFile(assetBytes(name));
+    EXPECT_EQ(file.type, 2);
+    ASSERT_EQ(file.entries.size(), 1);
+    ASSERT_EQ(ordinary.entries.size(), 1);
+    const DirectoryEntry& e = file.entries.first();
+    const DirectoryEntry& o = ordinary.entries.first();
+    EXPECT_EQ(QSize(e.width, e.height), QSize(64, 64));
+    EXPECT_EQ(QPoint(e.planesOrHotX, e.bitCountOrHotY),
+              QPoint(o.planesOrHotX, o.bitCountOrHotY) * 2)
+        << "hot spot";
+    EXPECT_EQ(e.bytes, imageBytes(64, 24));
+    EXPECT_EQ(u16At(bytes, e.offset + 14), 24u) << "24-bit colour";
+
+    const QImage one = pointerImage(name);
+    const QImage two = pointerImage(atTwo(GetParam().name));
+    ASSERT_EQ(two.size(), QSize(64, 64));
+    const Drawn drawnOne = drawnPart(one);
+    const Drawn drawnTwo = drawnPart(two);
+    EXPECT_EQ(drawnTwo.box, QRect(drawnOne.box.topLeft() * 2, drawnOne.box.size() * 2));
+    EXPECT_EQ(drawnTwo.colours, drawnOne.colours);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            int kept = 0;
+            for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+                kept += two.pixel(QPoint(2 * x, 2 * y) + corner) == one.pixel(x, y) ? 1 : 0;
+            EXPECT_GE(kept, 2) << x << "," << y;
+        }
+    }
+    EXPECT_NE(two, one.scaled(64, 64)) << "the ordinary pointer doubled";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, PointerTest,
@@ -193,9 +242,9 @@ INSTANTIATE_TEST_SUITE_P(Pointers, PointerTest,
 // The close and cancel pointers are the skin arrow with something added at its lower
 // right: the arrow's own pixels are the same in all three.
 TEST(Pointers, ShareTheSkinArrow) {
-    const QImage skin = pointerImage("pointer-skin.cur");
+    const QImage skin = pointerImage(QStringLiteral("pointer-skin.cur"));
     for (const char* name : {"pointer-close.cur", "pointer-cancel.cur"}) {
-        const QImage other = pointerImage(name);
+        const QImage other = pointerImage(QString::fromLatin1(name));
         ASSERT_FALSE(other.isNull());
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)

@@ -35,6 +35,9 @@ main-window-icon.ico|MS Windows icon resource - 2 icons, 32x32, 32 bits/pixel, 1
 pointer-skin.cur|MS Windows cursor resource - 1 icon, 32x32, hotspot @0x0
 pointer-close.cur|MS Windows cursor resource - 1 icon, 32x32, hotspot @0x0
 pointer-cancel.cur|MS Windows cursor resource - 1 icon, 32x32, hotspot @0x0
+pointer-skin@2x.cur|MS Windows cursor resource - 1 icon, 64x64, hotspot @0x0
+pointer-close@2x.cur|MS Windows cursor resource - 1 icon, 64x64, hotspot @0x0
+pointer-cancel@2x.cur|MS Windows cursor resource - 1 icon, 64x64, hotspot @0x0
 splash.gif|GIF image data, version 89a, 538 x 331
 title-bar.jpg|JPEG image data*baseline*540x55, components 3
 separator.jpg|JPEG image data*baseline*540x5, components 3
@@ -82,10 +85,14 @@ expect "icotool program-icon.ico" "72 32;64 32;48 32;32 32;24 32;16 32;" \
     "$(icotool -l "$dir/program-icon.ico" | sed 's/.*--width=\([0-9]*\).*--bit-depth=\([0-9]*\).*/\1 \2/' | tr '\n' ';')"
 expect "icotool updater-icon.ico" "72 32;64 32;48 32;32 32;24 32;16 32;" \
     "$(icotool -l "$dir/updater-icon.ico" | sed 's/.*--width=\([0-9]*\).*--bit-depth=\([0-9]*\).*/\1 \2/' | tr '\n' ';')"
-for name in pointer-skin.cur pointer-close.cur pointer-cancel.cur; do
-    expect "icotool $name" \
-        "--cursor --index=1 --width=32 --height=32 --bit-depth=24 --palette-size=0 --hotspot-x=0 --hotspot-y=0" \
-        "$(icotool -l "$dir/$name")"
+for name in pointer-skin pointer-close pointer-cancel; do
+    for size in 32 64; do
+        file=$name.cur
+        [ "$size" = 64 ] && file=$name@2x.cur
+        expect "icotool $file" \
+            "--cursor --index=1 --width=$size --height=$size --bit-depth=24 --palette-size=0 --hotspot-x=0 --hotspot-y=0" \
+            "$(icotool -l "$dir/$file")"
+    done
 done
 
 # icotool: what each pointer draws, its mask applied: the box of its opaque pixels.
@@ -99,6 +106,9 @@ done <<'TABLE'
 pointer-skin.cur|13x20+0+0
 pointer-close.cur|19x22+0+0
 pointer-cancel.cur|20x28+0+0
+pointer-skin@2x.cur|26x40+0+0
+pointer-close@2x.cur|38x44+0+0
+pointer-cancel@2x.cur|40x56+0+0
 TABLE
 
 # soxi: the exit sound's format and length.

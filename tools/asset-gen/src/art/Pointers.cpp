@@ -1,11 +1,14 @@
 // The three mouse pointers: the skin arrow, and the arrow with a small cross (close) or
 // with two small arrows (cancel). Pixel art: pointers are drawn without smoothing, the
-// 1-bit mask allows nothing in between.
+// 1-bit mask allows nothing in between. At 2 the same art is enlarged as pixel art is
+// (Scale2x), which keeps the mask's two levels and makes the diagonals' steps finer.
 #include <QHash>
 #include <QStringList>
 
 #include "AssetSink.h"
 #include "IconEncoder.h"
+#include "Paint.h"
+#include "Scale2x.h"
 #include "art/Artwork.h"
 
 namespace {
@@ -94,7 +97,17 @@ QImage cancelPointer() {
 
 void writePointers(AssetSink& sink) {
     const QPoint tip(0, 0);
-    sink.write(QStringLiteral("pointer-skin.cur"), encodeCur(arrowPointer(), tip));
-    sink.write(QStringLiteral("pointer-close.cur"), encodeCur(closePointer(), tip));
-    sink.write(QStringLiteral("pointer-cancel.cur"), encodeCur(cancelPointer(), tip));
+    const struct {
+        const char* file;
+        QImage art;
+    } pointers[] = {
+        {"pointer-skin.cur", arrowPointer()},
+        {"pointer-close.cur", closePointer()},
+        {"pointer-cancel.cur", cancelPointer()},
+    };
+    for (const auto& pointer : pointers) {
+        const QString name = QString::fromLatin1(pointer.file);
+        sink.write(name, encodeCur(pointer.art, tip));
+        sink.write(scaledName(name, 2), encodeCur(scale2x(pointer.art), tip * 2));
+    }
 }
