@@ -164,19 +164,47 @@ QImage pointerImage(const Bytes& file) {
 
 }  // namespace
 
-QCursor cursorFromCurBytes(const Bytes& file) {
+// The hot spot is given in the picture's pixels, as Qt's xcb plugin takes it (Qt 6.4 hands
+// the X server the picture and the hot spot as they are, whatever the ratio); its Wayland
+// plugin reads it in logical pixels. The pointers point with their top-left pixel, the
+// same point in both.
+QCursor cursorFromCurBytes(const Bytes& file, int scale, double devicePixelRatio) {
     // The first entry's planes and bit-count words hold a pointer file's hot spot.
     if (file.size() < kFirstEntry + 16) return QCursor(Qt::ArrowCursor);
-    const QImage image = pointerImage(file);
+    QImage image = pointerImage(file);
     if (image.isNull()) return QCursor(Qt::ArrowCursor);
-    return QCursor(QPixmap::fromImage(image), readU16(file, kFirstEntry + 4),
-                   readU16(file, kFirstEntry + 6));
+    image.setDevicePixelRatio(scale);
+    const QImage fitted = fittedToRatio(image, devicePixelRatio);
+    const double factor = fitted.devicePixelRatio() / scale;
+    const QPointF hotSpot(readU16(file, kFirstEntry + 4), readU16(file, kFirstEntry + 6));
+    return QCursor(QPixmap::fromImage(fitted), static_cast<int>(std::lround(hotSpot.x() * factor)),
+                   static_cast<int>(std::lround(hotSpot.y() * factor)));
+}
+
+QCursor pointerCursor(Pointer pointer, double devicePixelRatio) {
+    const auto fromFile = [devicePixelRatio](std::string_view path) {
+        const int scale = pictureScaleFor(devicePixelRatio);
+        return cursorFromCurBytes(readResource(pictureFile(path, scale)), scale, devicePixelRatio);
+    };
+    switch (pointer) {
+        case Pointer::Skin:
+            return fromFile(":/assets/pointer-skin.cur");
+        case Pointer::Close:
+            return fromFile(":/assets/pointer-close.cur");
+        case Pointer::Cancel:
+            return fromFile(":/assets/pointer-cancel.cur");
+        case Pointer::Hand:
+            return QCursor(Qt::PointingHandCursor);
+        case Pointer::Default:
+            break;
+    }
+    return QCursor(Qt::ArrowCursor);
 }
 
 QCursor cursorFor(Pointer pointer) {
-    static const QCursor skin = cursorFromCurBytes(readResource(":/assets/pointer-skin.cur"));
-    static const QCursor close = cursorFromCurBytes(readResource(":/assets/pointer-close.cur"));
-    static const QCursor cancel = cursorFromCurBytes(readResource(":/assets/pointer-cancel.cur"));
+    static const QCursor skin = pointerCursor(Pointer::Skin, screenPixelRatio());
+    static const QCursor close = pointerCursor(Pointer::Close, screenPixelRatio());
+    static const QCursor cancel = pointerCursor(Pointer::Cancel, screenPixelRatio());
     switch (pointer) {
         case Pointer::Skin:
             return skin;
@@ -184,12 +212,9 @@ QCursor cursorFor(Pointer pointer) {
             return close;
         case Pointer::Cancel:
             return cancel;
-        case Pointer::Hand:
-            return QCursor(Qt::PointingHandCursor);
-        case Pointer::Default:
-            break;
+        default:
+            return pointerCursor(pointer, screenPixelRatio());
     }
-    return QCursor(Qt::ArrowCursor);
 }
 
 }  // namespace lanpo::qt::images

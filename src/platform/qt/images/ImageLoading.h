@@ -41,8 +41,13 @@ QPixmap pixmapFromResource(std::string_view path);
 QIcon iconFromResource(std::string_view path);
 QImage imageFromBytes(const Bytes& file);
 QIcon iconFromIcoBytes(const Bytes& file);
-// A pointer file: its image and the hot spot stored in its directory entry.
-QCursor cursorFromCurBytes(const Bytes& file);
+// A pointer file drawn at `scale`: its image and the hot spot stored in its directory entry,
+// fitted to `devicePixelRatio` as the other pictures are, the hot spot with it.
+QCursor cursorFromCurBytes(const Bytes& file, int scale = 1, double devicePixelRatio = 1.0);
+// The built-in pointer for screens of `devicePixelRatio`, from its file drawn at the ratio's
+// picture scale.
+QCursor pointerCursor(Pointer pointer, double devicePixelRatio);
+// The built-in pointer at the screens' ratio, made once.
 QCursor cursorFor(Pointer pointer);
 
 }  // namespace lanpo::qt::images

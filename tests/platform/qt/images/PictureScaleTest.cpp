@@ -1,9 +1,10 @@
 // Which picture a screen of a given device pixel ratio gets: the drawn scale for the ratio,
 // the "@2x" file beside the ordinary one, and the fitting of a larger picture to a
-// fractional ratio.
+// fractional ratio; the same for the pointers, with their hot spots.
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <string>
 
 #include "platform/qt/images/ImageLoading.h"
@@ -76,6 +77,57 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{":/assets/minimise.bmp", 2, ":/assets/minimise@2x.bmp"},
                       FileCase{":/assets/program-icon.ico", 2, ":/assets/program-icon.ico"},
                       FileCase{":/assets/no-such-picture.gif", 2, ":/assets/no-such-picture.gif"}));
+
+struct PointerRatio {
+    double ratio;
+    int pixels;  // of the 32 x 32 pointer fitted to the ratio
+};
+
+void PrintTo(const PointerRatio& c, std::ostream* os) { *os << c.ratio; }
+
+class PointerAtRatio : public ::testing::TestWithParam<PointerRatio> {};
+
+// Each built-in pointer comes at the ratio's own size, so that neither Qt nor the window
+// system enlarges it, and still points with its tip.
+TEST_P(PointerAtRatio, IsTheFileOfTheScaleFittedWithTheTipAsHotSpot) {
+    const PointerRatio& c = GetParam();
+    for (const Pointer pointer : {Pointer::Skin, Pointer::Close, Pointer::Cancel}) {
+        const QCursor cursor = pointerCursor(pointer, c.ratio);
+        const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(image.size(), QSize(c.pixels, c.pixels));
+        EXPECT_DOUBLE_EQ(cursor.pixmap().devicePixelRatio(), c.ratio);
+        EXPECT_EQ(cursor.hotSpot(), QPoint(0, 0));
+        EXPECT_GT(qAlpha(image.pixel(0, 0)), 128) << "the tip is drawn";
+        EXPECT_LT(qGray(image.pixel(0, 0)), 64) << "in the black outline";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, PointerAtRatio,
+                         ::testing::Values(PointerRatio{1.0, 32}, PointerRatio{1.25, 40},
+                                           PointerRatio{1.5, 48}, PointerRatio{1.75, 56},
+                                           PointerRatio{2.0, 64}));
+
+// At 2 the pointer is the one drawn at 2, with finer steps than the ordinary one doubled.
+TEST(PointerScale, TakesThePointerDrawnAtTwo) {
+    for (const Pointer pointer : {Pointer::Skin, Pointer::Close, Pointer::Cancel}) {
+        const QImage one = pointerCursor(pointer, 1.0).pixmap().toImage();
+        const QImage two = pointerCursor(pointer, 2.0).pixmap().toImage();
+        EXPECT_NE(two.convertToFormat(QImage::Format_ARGB32),
+                  one.scaled(64, 64).convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+// A hot spot away from the corner moves with the picture: kept at its own scale, scaled with
+// the fitting to a fractional ratio.
+TEST(PointerScale, HotSpotFollowsTheFitting) {
+    Bytes file = readResource(":/assets/pointer-skin@2x.cur");
+    ASSERT_GT(file.size(), 14u);
+    file[10] = 8;  // the first directory entry's hot spot: (8, 12)
+    file[12] = 12;
+    EXPECT_EQ(cursorFromCurBytes(file, 2, 2.0).hotSpot(), QPoint(8, 12));
+    EXPECT_EQ(cursorFromCurBytes(file, 2, 1.5).hotSpot(), QPoint(6, 9));
+    EXPECT_EQ(cursorFromCurBytes(file, 2, 1.0).hotSpot(), QPoint(4, 6));
+}
 
 }  // namespace
 }  // namespace lanpo::qt::images
