@@ -12,6 +12,7 @@ from PIL import Image, ImageChops
 
 from conftest import build_dir, web_port
 from desktop import ROOT, Desktop, wait_until
+from test_titlebar_dialogs import pointer_file, screen_pointer
 from test_tray_menu import open_menu
 from wayland_desktop import WaylandDesktop
 
@@ -23,7 +24,9 @@ MAGENTA = (255, 0, 255)
 CORNER = 6
 CORNER_ELLIPSE = 11  # the corners' ellipse, in logical pixels
 CANVAS_ROWS = 36  # the title bar's rows the canvas shows above the separator strip
-POINTER_SIZE = 32  # logical pixels of the pointer's picture, which grim's screenshots show
+# Logical pixels of the pointer's picture (drawn 32 x 32 at 1 and 64 x 64 at 2), which grim's
+# screenshots show.
+POINTER_SIZE = 32
 
 
 def picture(name):
@@ -219,6 +222,77 @@ def test_hover_recolours_every_pixel_drawn_at_two(at_two):
     assert not wrong, f"{len(wrong)} pixels differ, first {wrong[:3]}"
 
 
+def shown_as(argb, expected):
+    """Whether a pixel of the pointer's image in the X server shows `expected`, an RGB colour
+    or None for transparent."""
+    if expected is None:
+        return argb >> 24 == 0
+    return argb >> 24 == 0xFF and ((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF) == expected
+
+
+def pointer_differences(desktop, screen, at, name):
+    """Where the pointer the desktop shows, its hot spot at the screenshot's pixel `at`, differs
+    from the pointer file `name`. X11 gives the pointer's own image (XFixes), which must be the
+    file's exactly: size, hot spot and every pixel. sway draws it into the screenshot, where
+    the file's opaque pixels must lie, its hot spot on `at`: sway places the pointer's picture
+    at some positions one device pixel off the double of the logical position (the same each
+    time), so it is looked for within one pixel of `at`."""
+    width, height, hot, pixels = pointer_file(name)
+    if not screen.shows_pointer:
+        shown_width, shown_height, shown_hot, shown = screen_pointer(desktop)
+        if (shown_width, shown_height, shown_hot) != (width, height, hot):
+            return [("size and hot spot", (shown_width, shown_height, shown_hot))]
+        return [((i % width, i // width), hex(seen), expected)
+                for i, (seen, expected) in enumerate(zip(shown, pixels))
+                if not shown_as(seen, expected)]
+    shot = desktop.screenshot()
+
+    def differences(left, top):
+        return [((i % width, i // width), shot.getpixel((left + i % width, top + i // width)),
+                 expected)
+                for i, expected in enumerate(pixels)
+                if expected is not None
+                and shot.getpixel((left + i % width, top + i // width)) != expected]
+    return min((differences(at[0] - hot[0] + dx, at[1] - hot[1] + dy)
+                for dy in (-1, 0, 1) for dx in (-1, 0, 1)), key=len)
+
+
+def expect_pointer_drawn_at_two(desktop, screen, window, logical, name):
+    """Moves the pointer to the logical point `logical` of `window` and checks that the desktop
+    shows the pointer drawn at 2, pointing there with its tip."""
+    width, height, hot, pixels = pointer_file(f"{name}@2x.cur")
+    assert (width, height, hot) == (64, 64, (0, 0)) and pixels[0] is not None
+    # The compare tells the pointer drawn at 2 from the ordinary one with every pixel doubled.
+    ordinary, _, _, ordinary_pixels = pointer_file(f"{name}.cur")
+    doubled = [ordinary_pixels[(i // width // 2) * ordinary + (i % width) // 2]
+               for i in range(width * height)]
+    assert any(p is not None and p != q for p, q in zip(pixels, doubled))
+    desktop.move(*screen.point(window, logical))
+    ox, oy = screen.origin(window)
+    at = (ox + round(logical[0] * screen.scale), oy + round(logical[1] * screen.scale))
+    try:
+        wait_until(lambda: not pointer_differences(desktop, screen, at, f"{name}@2x.cur"),
+                   what=f"{name} drawn at 2")
+    except TimeoutError:
+        wrong = pointer_differences(desktop, screen, at, f"{name}@2x.cur")
+        pytest.fail(f"{len(wrong)} pixels of {name} differ, first {wrong[:3]}")
+
+
+def test_pointers_are_the_ones_drawn_at_two(at_two):
+    desktop, screen = at_two
+    main = desktop.main_window()
+    expect_pointer_drawn_at_two(desktop, screen, main, (300, 10), "pointer-skin")
+    desktop.click(*screen.point(main, (510, 10)))
+    dialog = desktop.window(EXIT_CONFIRM)
+    wait_until(lambda: desktop.geometry(dialog)[2] > 0, what="the confirmation placed")
+    time.sleep(0.3)  # let it paint
+    # The cancel button's middle, where its own pointer shows.
+    expect_pointer_drawn_at_two(desktop, screen, dialog, (213, 191), "pointer-cancel")
+    desktop.screenshot("pointer-at-two.png")
+    desktop.key("Escape")
+    wait_until(lambda: not desktop.windows_named(EXIT_CONFIRM), what="the confirmation to close")
+
+
 SPLASH = "澜珀音乐盒正在加载中..."
 
 
@@ -325,6 +399,13 @@ def test_fractional_scales_keep_sizes_and_hot_areas(scale):
         desktop.move(*screen.point(main, (300, 10)))
         wait_until(lambda: desktop.screenshot().getpixel(close_probe) == normal.getpixel(close_probe),
                    what="the normal look back")
+        # The title bar's pointer: the one drawn at 2 fitted to the ratio, pointing with its tip.
+        size = round(32 * scale)
+        width, height, hot, pixels = wait_until(
+            lambda: (shown := screen_pointer(desktop))[0] == size and shown,
+            what=f"the pointer at {size} pixels")
+        assert (width, height, hot) == (size, size, (0, 0))
+        assert pixels[0] >> 24 > 128 and max(pixels[0] >> shift & 0xFF for shift in (0, 8, 16)) < 64
         # Back to normal without a seam where a repainted part meets the rest: the scaled-down
         # canvas may round a level differently, no more.
         again = desktop.screenshot()
