@@ -14,6 +14,8 @@ from conftest import build_dir, web_port
 from desktop import ROOT, Desktop, wait_until
 from test_titlebar_dialogs import pointer_file, screen_pointer
 from test_tray_menu import open_menu
+from test_updater import (BAR, CHECK_BUTTON, PROGRESS_LABEL, PROMPT, SIZE_LABEL, SPEED_LABEL,
+                          START_BUTTON, TIME_LABEL, UPDATER, centre)
 from wayland_desktop import WaylandDesktop
 
 ASSETS = ROOT / "src/assets"
@@ -371,6 +373,64 @@ def test_dialogs_from_the_tray_show_their_backgrounds_drawn_at_two(command, titl
         assert not wrong, f"{len(wrong)} pixels of {title} differ, first {wrong[:3]}"
     finally:
         desktop.close()
+
+
+# What the updater window shows on its background at 2 (logical rects): the empty labels and
+# the two push buttons, each a picture drawn at 2. The buttons' corner pixels are transparent,
+# all or nothing, so the background shows through them unblended.
+UPDATER_PICTURES = [
+    ("label-speed@2x.gif", SPEED_LABEL),
+    ("label-time@2x.gif", TIME_LABEL),
+    ("updater-start@2x.gif", START_BUTTON),
+    ("updater-cancel@2x.gif", (257, 190, 76, 38)),
+]
+# What the updater draws of its own: the news page, the progress bar, the two labels with
+# text and the speed list.
+UPDATER_LIVE = [(13, 16, 350, 80), BAR, PROGRESS_LABEL, SIZE_LABEL, (25, 198, 76, 20)]
+
+
+def updater_at_two():
+    """The updater window's pictures drawn at 2 as the window shows them."""
+    expected = picture("updater-background@2x.gif").crop((0, 0, 2 * 376, 2 * 277))
+    for name, (left, top, _, _) in UPDATER_PICTURES:
+        face = Image.open(ASSETS / name).convert("RGBA")
+        expected.paste(face.convert("RGB"), (2 * left, 2 * top), face.getchannel("A"))
+    return expected
+
+
+def choose_from_tray(desktop, command, scale):
+    if isinstance(desktop, WaylandDesktop):  # the menu the client exports, as a panel shows it
+        host = desktop.tray_host
+        host.click_menu_entry(host.wait_item(), command)
+    else:
+        open_menu(desktop, scale=scale).choose(command)
+
+
+def test_updater_shows_its_pictures_drawn_at_two(at_two):
+    desktop, screen = at_two
+    choose_from_tray(desktop, "更新升级", 2)
+    prompt = desktop.window(PROMPT)
+    wait_until(lambda: desktop.geometry(prompt)[2] > 0, what="the prompt placed")
+    time.sleep(0.3)  # let it paint
+    desktop.click(*screen.point(prompt, centre(CHECK_BUTTON)))
+    window = desktop.window(UPDATER)
+    wait_until(lambda: not desktop.windows_named(PROMPT), what="the prompt to go")
+    wait_until(lambda: desktop.geometry(window)[2] > 0, what="the updater placed")
+    desktop.move(*screen.point(window, (-40, -40)))  # the pointer off the window
+    time.sleep(1.0)  # let it paint
+    shot = desktop.screenshot("updater-at-two.png")
+    expected = updater_at_two()
+    width, height = expected.size
+    corner = in_corner(width, height, 2)
+
+    def left_out(x, y):
+        return corner(x, y) or any(2 * left <= x < 2 * (left + w) and 2 * top <= y < 2 * (top + h)
+                                   for left, top, w, h in UPDATER_LIVE)
+
+    compared = sum(not left_out(x, y) for y in range(height) for x in range(width))
+    assert compared > 0.55 * width * height, "too little of the window compared"
+    wrong = differing(shot, screen.origin(window), expected, (0, 0, width, height), left_out)
+    assert not wrong, f"{len(wrong)} of {compared} updater pixels differ, first {wrong[:3]}"
 
 
 FRACTIONAL = [1.25, 1.5, 1.75]
