@@ -10,7 +10,10 @@ otherwise):
 - the tree's processor time over CPU_SECONDS (20 unless LANPO_BENCH_CPU_SECONDS says
   otherwise) with the window shown, then with it minimised, and for the client hidden in
   the tray as well (against the anchors minimised), with the client's busiest threads.
-Prints the medians and the client's ratios against each anchor.
+Prints the medians and the client's ratios against each anchor. With LANPO_BENCH_EARLIER
+(<build dir>:<port of its stand-in service>) the client of an earlier tree is measured in the
+same rounds too, and the client's memory figures are also given against it: a change's
+before and after in one run.
 """
 
 import os
@@ -27,6 +30,7 @@ from test_tray_menu import double_click_tray, main_shown  # noqa: E402
 ROUNDS = int(os.environ.get("LANPO_BENCH_ROUNDS", "2"))
 CPU_SECONDS = float(os.environ.get("LANPO_BENCH_CPU_SECONDS", "20"))
 SETTLE = 10
+EARLIER = os.environ.get("LANPO_BENCH_EARLIER")
 
 
 def hide_in_tray(desktop):
@@ -90,10 +94,15 @@ def main():
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 18080
     kinds = ["client", "chromium"] + (["webkit"] if has_webkit() else [])
     memory_only = ["qt-webengine"]
-    results = {kind: [] for kind in kinds + memory_only}
+    # Each measured program: its key in the results, and the build, port and kind it runs.
+    programs = [(kind, build_dir, port, kind) for kind in kinds + memory_only]
+    if EARLIER:
+        earlier_dir, earlier_port = EARLIER.rsplit(":", 1)
+        programs.insert(1, ("earlier", earlier_dir, int(earlier_port), "client"))
+    results = {key: [] for key, *_ in programs}
     for _ in range(ROUNDS):
-        for kind in kinds + memory_only:
-            results[kind].append(measure(build_dir, port, kind))
+        for key, build, program_port, kind in programs:
+            results[key].append(measure(build, program_port, kind))
 
     def figure(kind, key):
         return median([r[key] for r in results[kind]])
@@ -121,6 +130,11 @@ def main():
             # The anonymous and shared-memory pages are what the tree alone costs.
             print(memory_line("memory: client own memory (anon + shmem)", "own", kind,
                               f"{kind} own"))
+    if "earlier" in results:
+        for key, what in (("unreclaimable", "unreclaimable (anon+shmem+PTE)"),
+                          ("taken", "MemAvailable drop"), ("pss", "PSS of the tree"),
+                          ("own", "own memory (anon + shmem)")):
+            print(memory_line(f"memory: client {what}", key, "earlier", "earlier tree"))
     if "webkit" not in results:
         print("memory: no WebKitGTK on this machine (gir1.2-webkit2-4.1): no WebKitGTK figure")
     for key, what, allowance in (("shown", "window shown", 0.2),
