@@ -11,22 +11,23 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from benchlib import Desktop, start_playing  # noqa: E402
 
 
-def play_session(build_dir, port, minutes, interval, look):
-    """Plays for `minutes` and calls look(minute, pid of the client) after one minute, then
-    every `interval` minutes (the first after `interval` when that is longer than one)."""
+def play_session(build_dir, port, minutes, interval, look, kind="client"):
+    """Plays for `minutes` and calls look(minute, pid of the program) after one minute, then
+    every `interval` minutes (the first after `interval` when that is longer than one). The
+    program is the client unless `kind` names an anchor of benchlib."""
     # A run in the background is ended with a termination signal: it still ends the client
     # and the desktop it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     desktop = Desktop(build_dir, port)
     program = None
     try:
-        program = start_playing(desktop, "client")
+        program = start_playing(desktop, kind)
         start = time.monotonic()
         due = 1.0
         while due <= minutes + 1e-9:
             time.sleep(max(0.0, start + due * 60 - time.monotonic()))
             if program.process.poll() is not None:
-                raise RuntimeError("the client ended during the session")
+                raise RuntimeError(f"the {kind} ended during the session")
             look(due, program.process.pid)
             due = interval if due == 1.0 and interval > 1.0 else due + interval
     finally:
