@@ -68,6 +68,13 @@ constexpr const char* kEngineFlags[] = {
 //   a hidden page): the engine loads it as a page, in a second renderer (+12 MiB), and
 //   collects nothing;
 // - malloc_trim in the client's process: its heap stays flat over the session, nothing to give.
+// Tried beside --gc-global against what still grows (the renderer's anonymous memory, +5 to
+// +6 MiB in its first 10 min: the pages Blink's heap keeps of the garbage made between two full
+// collections, which come every five minutes or so; V8's own heap stays at 2-3.5 MiB), own
+// memory of the tree after 10 min / after 1 min, one run each, 1.11 and 1.10 without them:
+// - --js-flags=--max-semi-space-size=1: 1.10;
+// - --js-flags=--compact-on-every-full-gc: 1.12;
+// - --js-flags=--optimize-for-size: 1.08, and over an hour's first 15 min 1.11, as without it.
 
 // The variables set for the engine alone, each with its value before (none: unset). The
 // programs the client starts (the desktop's opener, the default browser, the installer)
