@@ -36,8 +36,9 @@ WindowEvents& noHandlers() {
 // the pixels of the corner inside the shape keep what lies below.
 class CutOut : public QWidget {
 public:
-    CutOut(QWidget* window, const QRect& corner, const WindowShape& shape)
-        : QWidget(window), m_shape(shape) {
+    // `outside`: the window's pixels outside its shape, in the window's coordinates.
+    CutOut(QWidget* window, const QRect& corner, const QPainterPath& outside)
+        : QWidget(window), m_outside(outside) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(corner);
         show();
@@ -49,11 +50,11 @@ protected:
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Clear);
         painter.translate(-pos());
-        painter.fillPath(m_shape.outside(devicePixelRatioF()), Qt::transparent);
+        painter.fillPath(m_outside, Qt::transparent);
     }
 
 private:
-    WindowShape m_shape;
+    QPainterPath m_outside;
 };
 
 }  // namespace
@@ -182,6 +183,9 @@ void SkinnedWindow::setStyleWord(std::uint32_t style) {
 
 void SkinnedWindow::setShape(const WindowShape& shape) {
     m_shape = shape;
+    // Cut at the screen's ratio once, for every paint to come: the window is shaped again
+    // whenever its size changes.
+    m_clip = shape.inside(devicePixelRatioF());
     // An X11 server cuts the window to its shape itself. Only a Wayland compositor (natively
     // or through XWayland) shows the pixels outside it, which must then be cleared. Beside a
     // native control (the browser's view) the clearing widgets would become native windows
@@ -216,14 +220,15 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
 void SkinnedWindow::cutOutsideOfShape() {
     for (const QPointer<QWidget>& cutOut : m_cutOuts) delete cutOut.data();
     m_cutOuts.clear();
+    const QPainterPath outside = m_shape.outside(devicePixelRatioF());
     for (const QRect& corner : m_shape.corners()) {
-        m_cutOuts.emplace_back(new CutOut(this, corner, m_shape));
+        m_cutOuts.emplace_back(new CutOut(this, corner, outside));
     }
 }
 
 void SkinnedWindow::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    if (!m_shape.isEmpty()) painter.setClipPath(m_shape.inside(devicePixelRatioF()));
+    if (!m_shape.isEmpty()) painter.setClipPath(m_clip);
     if (m_definition.backColor) {
         painter.fillRect(rect(), fromDefinitionRgb(*m_definition.backColor));
     } else if (m_backgroundPicture.isNull()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
@@ -88,6 +89,7 @@ private:
     QPixmap m_backgroundPicture;
     QSize m_lastSize;
     WindowShape m_shape;  // empty: the whole window
+    QPainterPath m_clip;  // the shape at the screen's ratio, for the painter
     std::vector<QPointer<QWidget>> m_cutOuts;
     std::uint32_t m_styleWord;
     std::function<void()> m_closeAccepted;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/RoundRect.h"
 
@@ -35,11 +36,21 @@ QRegion WindowShape::devicePixels(double ratio) const {
     QRegion region;
     if (isEmpty()) return region;
     const QRect whole = deviceRect(m_rect, ratio);
+    // The rows top to bottom, each run of equal rows one band: the banded form QRegion keeps,
+    // so it takes them at once instead of merging row after row.
+    std::vector<QRect> bands;
     for (const RowSpan& span : roundRectSpans(
              whole.left(), whole.top(), whole.left() + whole.width(), whole.top() + whole.height(),
              m_ellipse.width() * ratio, m_ellipse.height() * ratio)) {
-        region += QRect(span.left, span.y, span.right - span.left, 1);
+        const QRect row(span.left, span.y, span.right - span.left, 1);
+        if (!bands.empty() && bands.back().left() == row.left() &&
+            bands.back().right() == row.right() && bands.back().bottom() + 1 == row.top()) {
+            bands.back().setBottom(row.top());
+        } else {
+            bands.push_back(row);
+        }
     }
+    region.setRects(bands.data(), static_cast<int>(bands.size()));
     return region;
 }
 
