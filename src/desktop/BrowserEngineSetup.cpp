@@ -43,7 +43,13 @@ constexpr const char* kEngineFlags[] = {
     // bench's memory and processor figures stay within the spread of runs (own memory 48.2 ->
     // 49.2 MiB, processor shown 4.7 -> 5.4 %, minimised 2.4 -> 1.8 %). A page that made much
     // script garbage would pay a full collection where a young one did.
-    "--js-flags=--gc-global",
+    // The engine also collects the young generation in an idle task once it is some part full
+    // (80 % unless told). At 10 % the page's full collections come every 30 to 60 s instead
+    // of every five minutes or so (read through the DevTools protocol), so that Blink's heap
+    // keeps the garbage of a minute at most. Unreclaimable memory of the tree after 60 min /
+    // after 1 min, both hours side by side: 1.128 -> 1.052 (59.1 -> 56.7 MiB at 60 min).
+    // The quotes keep both flags one value: the engine splits its variable at spaces.
+    "--js-flags=\"--gc-global --scavenge-task-trigger=10\"",
 };
 // Tried and left out, first by the tree's private memory (USS; as it was then: 41.6 MiB):
 // - --single-process: 32.2 MiB (-9 MiB), but a fault of the page would end the whole

@@ -302,6 +302,9 @@ def test_two_modal_dialogs_keep_their_order_above_the_main_window(started, befor
     wait_until(lambda: started.windows_named(ABOUT) == [], 5, what="关于我们 to close")
 
 
+COLLECTION_FLAGS = "--js-flags=--gc-global --scavenge-task-trigger=10"
+
+
 def renderer(desktop):
     """The pid of the engine's process that draws the page."""
     found = [pid for pid, command in desktop.client_processes() if "--type=renderer" in command]
@@ -318,6 +321,10 @@ def test_a_killed_page_is_back_at_once_and_a_page_crashing_in_a_loop_gets_the_fa
     for kill in range(2):
         asked = desktop.requests().count("/app/vorlu/index.asp")
         pid = wait_until(lambda: renderer(desktop), 10, what="the page's process")
+        # Each renderer, the first and those started again, runs with the script engine's
+        # collection flags as one value: the engine's variable is split at spaces unless quoted,
+        # and the renderer is handed only the switches Chromium knows.
+        assert COLLECTION_FLAGS in dict(desktop.client_processes())[pid]
         start = time.monotonic()
         os.kill(pid, signal.SIGKILL)
         wait_until(lambda: desktop.requests().count("/app/vorlu/index.asp") > asked, 10, 0.01,
