@@ -409,8 +409,14 @@ class Desktop:
     # --- looking ----------------------------------------------------------------------------
 
     def _xdotool(self, *args):
-        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
-                                text=True)
+        # A search walks the whole window tree; a window destroyed under it (a dialog just
+        # closed, a menu just dismissed) ends xdotool with an X error and no output, which
+        # would read as "no such window". The search is run again then.
+        for _ in range(10):
+            result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
+                                    text=True)
+            if not (args[0] == "search" and "X Error" in result.stderr):
+                break
         return result.stdout.strip()
 
     def windows_named(self, name):
