@@ -5,9 +5,11 @@ saved under safe names, and a page that cannot load shows the client's own page 
 back by itself. The stand-in service serves its test page (`--player testbed`) in place of the player; the page's
 buttons lie in a grid of 120 x 70 cells at (10 + 130 column, 40 + 90 row) of the page."""
 
+import contextlib
 import os
 import re
 import shutil
+import sqlite3
 import stat
 import time
 import urllib.parse
@@ -64,14 +66,27 @@ def end_client(desktop, window, page_notes=False):
     assert [line for line in lines if not (page_notes and line.startswith("js: "))] == [], lines
 
 
+def kept_cookies(desktop):
+    """The names in the profile's cookie file, read without touching it."""
+    path = desktop.home / ".local/share/lanpo-musicbox/profile/Cookies"
+    if not path.exists():
+        return []
+    with contextlib.closing(sqlite3.connect(f"file:{path}?mode=ro&immutable=1", uri=True)) as db:
+        return sorted(name for (name,) in db.execute("SELECT name FROM cookies"))
+
+
 def test_cookies_and_storage_last_from_one_run_to_the_next(testbed):
     window = start(testbed)
     assert seen(testbed) == [("-", "-")]
     end_client(testbed, window)
+    # Said when the next run misses the cookie: whether the first run's end had written it.
+    on_file = kept_cookies(testbed)
 
     window = start(testbed)
+    # What the first run stored is already there: this run's page has reported when it has.
+    found = wait_until(lambda: seen(testbed)[1:], 30, what="the second run's page")
     # The day-long cookie and the stored value are back; the session's cookie ended with it.
-    assert seen(testbed)[1] == ("kept=1", "澜珀")
+    assert found == [("kept=1", "澜珀")], f"the page saw {seen(testbed)}; the file held {on_file}"
     home = testbed.home
     for folder in [home / ".local/share/lanpo-musicbox",
                    home / ".local/share/lanpo-musicbox/profile", home / ".cache/lanpo-musicbox"]:

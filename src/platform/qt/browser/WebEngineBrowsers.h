@@ -17,7 +17,6 @@ public:
 private:
     const BrowserTexts& m_texts;
     BrowserProfile m_profile;
-    // Whether the start-up's code is to be given back (after the first view's load).
 };
 
 }  // namespace lanpo::qt::browser
