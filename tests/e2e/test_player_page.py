@@ -11,6 +11,7 @@ import re
 import shutil
 import sqlite3
 import stat
+import subprocess
 import time
 import urllib.parse
 
@@ -92,6 +93,25 @@ def test_cookies_and_storage_last_from_one_run_to_the_next(testbed):
                    home / ".local/share/lanpo-musicbox/profile", home / ".cache/lanpo-musicbox"]:
         assert stat.S_IMODE(os.stat(folder).st_mode) == 0o700, folder
     end_client(testbed, window)
+
+
+def test_a_cookie_set_just_before_the_end_is_kept_when_the_engine_is_slow_to_write_it(testbed):
+    """The engine writes cookies when the profile's network side closes, on a thread of its
+    own; starved of the processor, that thread closes it late. The end waits for it."""
+    window = start(testbed)
+    network = [task for task in os.listdir(f"/proc/{testbed.client.pid}/task")
+               if open(f"/proc/{testbed.client.pid}/task/{task}/comm").read().strip()
+               == "NetworkService"]
+    assert len(network) == 1
+    subprocess.run(["chrt", "--idle", "--pid", "0", network[0]], check=True)
+    busy = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(4)]
+    try:
+        end_client(testbed, window)
+    finally:
+        for process in busy:
+            process.kill()
+            process.wait()
+    assert "kept" in kept_cookies(testbed)
 
 
 @pytest.mark.parametrize("spoil", ["a file", "open to others"])

@@ -4,9 +4,12 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QWebEngineProfile>
+#include <chrono>
+#include <optional>
 
 #include "platform/qt/Diagnostics.h"
 #include "platform/qt/browser/PageDownloads.h"
+#include "platform/qt/os/FileCloseWait.h"
 #include "platform/qt/os/PrivateFolder.h"
 
 namespace lanpo::qt::browser {
@@ -15,6 +18,8 @@ namespace {
 
 constexpr char kProgramFolder[] = "lanpo-musicbox";
 constexpr qint64 kCacheBytes = 50LL * 1024 * 1024;
+// How long the program's end waits for the engine to write the profile's cookies.
+constexpr std::chrono::milliseconds kCookieWriteLimit{2000};
 
 // The program's folders for the user alone: `base`/lanpo-musicbox, then each of `leaves`
 // inside it. `base` (the user's data or cache folder) is made with the usual rights when
@@ -67,7 +72,19 @@ QWebEngineProfile* makeProfile() {
 BrowserProfile::BrowserProfile(const PageDownloadTexts& texts, TellUser tellUser)
     : m_texts(texts), m_tellUser(std::move(tellUser)) {}
 
-BrowserProfile::~BrowserProfile() { delete m_profile; }
+// The engine writes the cookies set since its last write (every 30 seconds) when the
+// profile's network side closes. That happens on a thread of the engine's own that its end
+// does not wait for: the cookies of the last seconds (a login just made) are kept only if
+// the close comes before the engine stops. The cookie file let go says it has come.
+BrowserProfile::~BrowserProfile() {
+    if (m_profile == nullptr) return;
+    std::optional<os::FileCloseWait> cookiesWritten;
+    if (!m_profile->isOffTheRecord())
+        cookiesWritten.emplace(m_profile->persistentStoragePath() + QStringLiteral("/Cookies"));
+    delete m_profile;
+    if (cookiesWritten && !cookiesWritten->wait(kCookieWriteLimit))
+        printNote(QStringLiteral("the browser's cookies of the last seconds may not be kept"));
+}
 
 QWebEngineProfile* BrowserProfile::get() {
     if (m_profile == nullptr) {
