@@ -1,13 +1,18 @@
-# The two commands of the README. Each sets up a fresh Debian 12 machine as far as needed
-# (packages, configure, build) and then runs the client or every test.
+# The two commands of the README. Each sets up a fresh Debian 12 or 13 machine as far as
+# needed (packages, configure, build) and then runs the client or every test.
 #
-#   make run     build and start the client against the local stand-in service
+#   make run     build the client and the stand-in service alone, and start them
 #   make test    build and run every test (CTest); non-zero on any failure
 #   make bench   build and run the benchmarks, printing ratios against their baselines
 #   make format  clang-format every source file
 #   make sanitize  the tests that need no browser engine under ASan + UBSan, then TSan
 #   make soak    random actions on the whole client built with ASan + UBSan (tools/soak)
 #   make package  the Debian package build/lanpo-musicbox_<version>_<arch>.deb (CPack)
+#   make test-debian13  the build, the tests and both packages in a Debian 13 root of its own
+#
+# Warnings stay warnings in the build a user or a packager makes (make run, make package on a
+# new folder): a newer compiler's new warning must not stop anyone from running the program.
+# make test and make bench, the developers' commands, make them errors in their build folder.
 
 BUILD_DIR ?= build
 CMAKE_ARGS ?=
@@ -22,7 +27,10 @@ SOAK_BUILD_DIR ?= build-asan
 SOAK_PORT ?= 18380
 SOAK_HOST = 127.0.0.1:$(SOAK_PORT)
 
-.PHONY: all deps configure build run test bench format sanitize soak package clean
+DEVELOPER_ARGS :=
+test bench: DEVELOPER_ARGS := -DLANPO_WARNINGS_AS_ERRORS=ON
+
+.PHONY: all deps configure build run test bench format sanitize soak package clean test-debian13
 
 all: build
 
@@ -30,12 +38,13 @@ deps:
 	@./tools/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(DEVELOPER_ARGS) $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target lanpo-musicbox lanpo-standin-service
 	@./tools/run-client.sh $(BUILD_DIR)
 
 test: build
@@ -63,6 +72,9 @@ soak: deps
 
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
+
+test-debian13: configure
+	@./tools/debian13-check.sh
 
 clean:
 	@rm -rf $(BUILD_DIR)

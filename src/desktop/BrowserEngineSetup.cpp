@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QString>
+#include <QVersionNumber>
 #include <QtGlobal>
 #include <optional>
 #include <utility>
@@ -32,24 +34,6 @@ constexpr const char* kEngineFlags[] = {
     "--no-first-run",
     // Chromium logs only what is fatal.
     "--log-level=3",
-    // Every collection of the script engine's young generation is a full one, which also
-    // collects Blink's heap. A playing page makes garbage there (text, style and layout objects
-    // at each tick of its progress display) but hardly any script memory: the engine collects
-    // the young generation every two or three minutes, and starts a full collection, the only
-    // kind that frees Blink's objects, once its own heap has grown by some megabytes, so
-    // Blink's pages piled up for twenty minutes and more (bench/footprint/session_memory.py).
-    // Own memory of the tree after 10 min / after 1 min: 1.14 -> 1.07 (12 min: 1.05), all of
-    // the rest the renderer's; each full collection of the page takes some 10 ms, and make
-    // bench's memory and processor figures stay within the spread of runs (own memory 48.2 ->
-    // 49.2 MiB, processor shown 4.7 -> 5.4 %, minimised 2.4 -> 1.8 %). A page that made much
-    // script garbage would pay a full collection where a young one did.
-    // The engine also collects the young generation in an idle task once it is some part full
-    // (80 % unless told). At 10 % the page's full collections come every 30 to 60 s instead
-    // of every five minutes or so (read through the DevTools protocol), so that Blink's heap
-    // keeps the garbage of a minute at most. Unreclaimable memory of the tree after 60 min /
-    // after 1 min, both hours side by side: 1.128 -> 1.052 (59.1 -> 56.7 MiB at 60 min).
-    // The quotes keep both flags one value: the engine splits its variable at spaces.
-    "--js-flags=\"--gc-global --scavenge-task-trigger=10\"",
 };
 // Tried and left out, first by the tree's private memory (USS; as it was then: 41.6 MiB):
 // - --single-process: 32.2 MiB (-9 MiB), but a fault of the page would end the whole
@@ -81,6 +65,36 @@ constexpr const char* kEngineFlags[] = {
 // - --js-flags=--max-semi-space-size=1: 1.10;
 // - --js-flags=--compact-on-every-full-gc: 1.12;
 // - --js-flags=--optimize-for-size: 1.08, and over an hour's first 15 min 1.11, as without it.
+
+}  // namespace
+
+QByteArray scriptEngineFlags(QVersionNumber engine) {
+    // Every collection of the script engine's young generation is a full one, which also
+    // collects Blink's heap. A playing page makes garbage there (text, style and layout objects
+    // at each tick of its progress display) but hardly any script memory: the engine collects
+    // the young generation every two or three minutes, and starts a full collection, the only
+    // kind that frees Blink's objects, once its own heap has grown by some megabytes, so
+    // Blink's pages piled up for twenty minutes and more (bench/footprint/session_memory.py).
+    // Own memory of the tree after 10 min / after 1 min: 1.14 -> 1.07 (12 min: 1.05), all of
+    // the rest the renderer's; each full collection of the page takes some 10 ms, and make
+    // bench's memory and processor figures stay within the spread of runs (own memory 48.2 ->
+    // 49.2 MiB, processor shown 4.7 -> 5.4 %, minimised 2.4 -> 1.8 %). A page that made much
+    // script garbage would pay a full collection where a young one did.
+    // The engine also collects the young generation in an idle task once it is some part full
+    // (80 % unless told). At 10 % the page's full collections come every 30 to 60 s instead
+    // of every five minutes or so (read through the DevTools protocol), so that Blink's heap
+    // keeps the garbage of a minute at most. Unreclaimable memory of the tree after 60 min /
+    // after 1 min, both hours side by side: 1.128 -> 1.052 (59.1 -> 56.7 MiB at 60 min).
+    // Qt WebEngine 6.8's script engine (V8 12) calls that idle task's trigger
+    // minor-gc-task-trigger, and rejects 6.4's name (V8 10), which would leave the page's
+    // collections as they were and write an error on every start.
+    // The quotes keep both flags one value: the engine splits its variable at spaces.
+    const char* trigger = engine >= QVersionNumber(6, 8) ? "--minor-gc-task-trigger=10"
+                                                         : "--scavenge-task-trigger=10";
+    return "--js-flags=\"--gc-global " + QByteArray(trigger) + '"';
+}
+
+namespace {
 
 // The variables set for the engine alone, each with its value before (none: unset). The
 // programs the client starts (the desktop's opener, the default browser, the installer)
@@ -114,6 +128,10 @@ void restoreEnvironmentAfterEngineStart() {
 void prepareBrowserEngine() {
     QByteArray flags;
     for (const char* flag : kEngineFlags) flags += QByteArray(flag) + ' ';
+    // Debian builds Qt WebEngine against the very Qt release it runs with (its private
+    // interfaces tie them), so Qt's own version, known before the engine is loaded, is the
+    // engine's; a client built with 6.4 and run where 6.8 is installed gets 6.8's flags.
+    flags += scriptEngineFlags(QVersionNumber::fromString(QString::fromLatin1(qVersion()))) + ' ';
     // The engine refuses to run as root with its sandbox.
     if (qt::os::runsAsRoot()) flags += "--no-sandbox";
     setForEngine("QTWEBENGINE_CHROMIUM_FLAGS", flags);

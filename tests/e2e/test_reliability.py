@@ -4,6 +4,7 @@ back, dialogs kept inside the work area, a prompt end while the start-up still r
 end on termination signals in the middle of a download, and a session that prints nothing."""
 
 import os
+import re
 import signal
 import time
 
@@ -302,7 +303,9 @@ def test_two_modal_dialogs_keep_their_order_above_the_main_window(started, befor
     wait_until(lambda: started.windows_named(ABOUT) == [], 5, what="关于我们 to close")
 
 
-COLLECTION_FLAGS = "--js-flags=--gc-global --scavenge-task-trigger=10"
+# The idle collection's trigger has the name the running engine's script engine knows: Qt
+# WebEngine 6.4's and 6.8's differ.
+COLLECTION_FLAGS = re.compile(r"--js-flags=--gc-global --(scavenge|minor-gc)-task-trigger=10\b")
 
 
 def renderer(desktop):
@@ -324,7 +327,8 @@ def test_a_killed_page_is_back_at_once_and_a_page_crashing_in_a_loop_gets_the_fa
         # Each renderer, the first and those started again, runs with the script engine's
         # collection flags as one value: the engine's variable is split at spaces unless quoted,
         # and the renderer is handed only the switches Chromium knows.
-        assert COLLECTION_FLAGS in dict(desktop.client_processes())[pid]
+        command = dict(desktop.client_processes())[pid]
+        assert COLLECTION_FLAGS.search(command), command
         start = time.monotonic()
         os.kill(pid, signal.SIGKILL)
         wait_until(lambda: desktop.requests().count("/app/vorlu/index.asp") > asked, 10, 0.01,

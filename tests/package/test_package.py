@@ -27,6 +27,9 @@ MAINTAINER = os.environ.get("LANPO_PACKAGE_MAINTAINER",
                             "Lanpo Music <packages@lanpo-music.example>")
 CPACK = os.environ.get("LANPO_CPACK", "cpack")
 DEB = BUILD / os.environ.get("LANPO_PACKAGE_FILE", f"lanpo-musicbox_{VERSION}_{ARCHITECTURE}.deb")
+# A package built on another release (tools/debian13-check.sh tries Debian 12's on Debian 13):
+# checked and run as it is, instead of one made from this build.
+BUILT_ELSEWHERE = os.environ.get("LANPO_PACKAGE_BUILT_ELSEWHERE")
 
 NAME = "lanpo-musicbox"
 DOC = f"usr/share/doc/{NAME}"
@@ -46,6 +49,8 @@ def run(args, **kwargs):
 
 @pytest.fixture(scope="module")
 def deb():
+    if BUILT_ELSEWHERE:
+        return Path(BUILT_ELSEWHERE)
     DEB.unlink(missing_ok=True)
     result = run([CPACK, "-G", "DEB"], cwd=BUILD)
     assert result.returncode == 0, result.stdout + result.stderr
@@ -116,7 +121,8 @@ def depended_on(deb):
 
 # What the client links (found by dpkg-shlibdeps) and what it loads at run time without
 # linking it (named by hand): the engine's helper process, the Wayland platform plugin, the
-# CJK faces of the skin's texts.
+# CJK faces of the skin's texts. Debian 13 renamed the libraries whose interface holds a
+# 32-bit time (libcurl4 -> libcurl4t64): either name is the library.
 @pytest.mark.parametrize("package", [
     "libqt6webenginecore6-bin",
     "qt6-wayland",
@@ -132,7 +138,8 @@ def depended_on(deb):
     "libc6",
 ])
 def test_depends_on(deb, package):
-    assert package in depended_on(deb)
+    names = depended_on(deb)
+    assert package in names or f"{package}t64" in names, names
 
 
 # --- files -----------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FakePlatform.h"
 #include "chrome/TitleBar.h"
 #include "shell/DialogEvents.h"

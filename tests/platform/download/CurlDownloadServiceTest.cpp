@@ -819,7 +819,8 @@ class DesktopProxyTest : public DownloadServiceTest,
                          public ::testing::WithParamInterface<DesktopProxyCase> {
 protected:
     // Writes the desktop's settings with its proxy at `proxyPort`, as its settings dialog
-    // would, and names the desktop for the session.
+    // would, and names the desktop as its session does: libproxy 0.5 (Debian 13) goes by
+    // XDG_CURRENT_DESKTOP alone, 0.4 (Debian 12) by DESKTOP_SESSION and KDE_FULL_SESSION.
     void setUpDesktop(const DesktopProxyCase& row, int proxyPort) {
         const fs::path config = m_folder / "config";
         const std::string port = std::to_string(proxyPort);
@@ -828,6 +829,7 @@ protected:
             std::ofstream(config / "glib-2.0/settings/keyfile")
                 << "[system/proxy]\n"
                 << row.settings << "\n[system/proxy/http]\nhost='127.0.0.1'\nport=" << port << "\n";
+            m_session.emplace_back("XDG_CURRENT_DESKTOP", "GNOME");
             m_session.emplace_back("DESKTOP_SESSION", "gnome");
             m_session.emplace_back("GSETTINGS_BACKEND", "keyfile");
         } else {
@@ -835,6 +837,7 @@ protected:
             std::ofstream(config / "kioslaverc")
                 << "[Proxy Settings]\n"
                 << row.settings << "\nhttpProxy=http://127.0.0.1 " << port << "\n";
+            m_session.emplace_back("XDG_CURRENT_DESKTOP", "KDE");
             m_session.emplace_back("KDE_FULL_SESSION", "true");
         }
         m_session.emplace_back("XDG_CONFIG_HOME", config.string());
