@@ -11,6 +11,9 @@ status=0
 echo "== start-up (client vs a bare Qt window and chromium --app, interleaved)"
 /usr/bin/python3 "$root/bench/startup/bench_startup.py" "$build_dir" "$port" || status=1
 
+echo "== start until the page plays"
+/usr/bin/python3 "$root/bench/startup/bench_page_playing.py" "$build_dir" "$port" || status=1
+
 echo "== memory and processor, page playing (client vs chromium --app and a WebKitGTK view)"
 /usr/bin/python3 "$root/bench/footprint/bench_footprint.py" "$build_dir" "$port" || status=1
 

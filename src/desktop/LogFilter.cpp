@@ -7,10 +7,19 @@ namespace lanpo::desktop {
 
 namespace {
 
-constexpr std::array<QLatin1StringView, 3> kExpectedNotes = {
+constexpr std::array<QLatin1StringView, 8> kExpectedNotes = {
     // The engine asks for an OpenGL context once, though it runs without one.
     QLatin1StringView("QXcbIntegration: Cannot create platform OpenGL"),
     QLatin1StringView("No suitable graphics backend found"),
+    // Qt WebEngine 6.8 asks for the graphics card's maker at its start, with the GPU off as
+    // well: through OpenGL, which the client keeps unloaded, then through Vulkan, which a
+    // machine without a Vulkan driver does not have. Each way notes its failure, and the
+    // engine draws in software all the same.
+    QLatin1StringView("QXcbIntegration: Cannot create platform offscreen surface"),
+    QLatin1StringView("QRhiGles2: Failed to create"),
+    QLatin1StringView("Failed to create Vulkan instance"),
+    QLatin1StringView("Failed to create platform Vulkan instance"),
+    QLatin1StringView("Unable to detect GPU vendor."),
     // No sound server: the chime is skipped, as on a machine without sound output.
     QLatin1StringView("PulseAudioService: pa_context_connect() failed"),
 };
