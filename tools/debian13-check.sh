@@ -6,7 +6,8 @@
 # run. Every mount lives in a mount namespace of its own and every process in a PID namespace
 # of its own, so nothing stays mounted or running when a step ends, however it ends.
 #
-#   tools/debian13-check.sh [STEP...]     root deps build test packages (all, in that order)
+#   tools/debian13-check.sh [STEP...]     root deps build test packages (all, in that order),
+#                                          or bench: the start until the page plays there
 #
 # LANPO_DEBIAN13_ROOT: where the root is kept (/var/cache/lanpo-musicbox/debian13).
 # LANPO_HOST_BUILD_DIR: this system's build, whose package is tried there (build).
@@ -88,7 +89,7 @@ test_there() {
 
 packages_there() {
     step "the package built there, installed with apt"
-    in_root "cd $build && cpack -G DEB >/dev/null
+    in_root "cd $build && rm -f lanpo-musicbox_*.deb && cpack -G DEB >/dev/null
              apt-get install -y -qq ./lanpo-musicbox_*.deb >/dev/null
              dpkg-query -W lanpo-musicbox && apt-get remove -y -qq lanpo-musicbox >/dev/null"
 
@@ -97,19 +98,31 @@ packages_there() {
     deb=$(find "$host_build" -maxdepth 1 -name 'lanpo-musicbox_*.deb' -newer "$host_build/lanpo-musicbox" |
         head -n 1)
     if [ -z "$deb" ]; then
-        cmake --build "$host_build" --target lanpo-musicbox lanpo-standin-service >/dev/null
+        cmake --build "$host_build" --target lanpo-musicbox >/dev/null
         (cd "$host_build" && cpack -G DEB >/dev/null)
         deb=$(find "$host_build" -maxdepth 1 -name 'lanpo-musicbox_*.deb' | head -n 1)
     fi
     rm -rf "$root$host_package"
     mkdir -p "$root$host_package"
     cp "$deb" "$root$host_package/"
-    # Its lintian, files and run (the page plays, the tray, the chime) with this release's
-    # tools and libraries, then a real install.
-    in_root "cd $build && LANPO_PACKAGE_BUILT_ELSEWHERE=$host_package/$(basename "$deb") \
+    local there=$host_package/$(basename "$deb")
+    # Its lintian, files and run from the unpacked package (the page plays, the tray, the
+    # chime) with this release's tools and libraries; then installed with apt, the installed
+    # client through the tray's menu and the whole update.
+    in_root "cd $build && LANPO_PACKAGE_BUILT_ELSEWHERE=$there \
                  ctest --output-on-failure --timeout 900 -L package
-             apt-get install -y -qq $host_package/$(basename "$deb") >/dev/null
-             dpkg-query -W lanpo-musicbox && apt-get remove -y -qq lanpo-musicbox >/dev/null"
+             apt-get install -y -qq $there >/dev/null
+             dpkg-query -W lanpo-musicbox
+             mkdir -p $host_package/programs
+             ln -sf /usr/bin/lanpo-musicbox $build/lanpo-standin-service $host_package/programs/
+             LANPO_E2E_BUILD_DIR=$host_package/programs python3 -m pytest -q -p no:cacheprovider \
+                 /src/tests/e2e/test_tray_menu.py /src/tests/e2e/test_updater.py
+             apt-get remove -y -qq lanpo-musicbox >/dev/null"
+}
+
+bench_there() {
+    step "start until the page plays"
+    in_root "python3 /src/bench/startup/bench_page_playing.py $build 18080"
 }
 
 steps=("$@")
@@ -121,8 +134,9 @@ for s in "${steps[@]}"; do
     build) build_there ;;
     test) test_there ;;
     packages) packages_there ;;
+    bench) bench_there ;;
     *)
-        echo "debian13-check: no step '$s' (root deps build test packages)" >&2
+        echo "debian13-check: no step '$s' (root deps build test packages bench)" >&2
         exit 2
         ;;
     esac

@@ -1,7 +1,6 @@
 #include "desktop/BrowserEngineSetup.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QString>
 #include <QVersionNumber>
 #include <QtGlobal>
@@ -148,9 +147,6 @@ void prepareBrowserEngine() {
     // platform/qt/modules/ProgramModule): what it would have set up as it was loaded before,
     // it finds set here.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The engine's start-up summary and the page's console are for developers, who can
-    // turn them back on with QT_LOGGING_RULES; a user's terminal stays quiet.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
 }
 
 }  // namespace lanpo::desktop

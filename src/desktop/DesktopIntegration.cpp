@@ -6,6 +6,7 @@
 #include "desktop/EngineProxy.h"
 #include "desktop/LogFilter.h"
 #include "desktop/SessionBus.h"
+#include "desktop/SoundOutputSetup.h"
 #include "desktop/TerminationSignals.h"
 #include "desktop/mpris/MprisService.h"
 #include "platform/ServiceAddress.h"
@@ -19,6 +20,7 @@ void DesktopIntegration::prepareProcess() {
     settleSessionBus();
     installLogFilter();
     prepareBrowserEngine();
+    prepareSoundOutput();
 }
 
 DesktopIntegration::DesktopIntegration() : m_instance(sessionRendezvous()) {}

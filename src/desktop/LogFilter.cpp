@@ -1,5 +1,7 @@
 #include "desktop/LogFilter.h"
 
+#include <QLoggingCategory>
+#include <QString>
 #include <QtGlobal>
 #include <array>
 
@@ -40,6 +42,14 @@ bool isExpectedNote(const QString& message) {
     return false;
 }
 
-void installLogFilter() { g_defaultHandler = qInstallMessageHandler(dropExpected); }
+void installLogFilter() {
+    g_defaultHandler = qInstallMessageHandler(dropExpected);
+    // The engine's start-up summary, the page's console and Qt Multimedia's summary of FFmpeg
+    // (its version, the video hardware it found) are for developers, who can turn them back
+    // on with QT_LOGGING_RULES; a user's terminal stays quiet. Warnings still come.
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("qt.webenginecontext.info=false\njs=false\n"
+                       "qt.multimedia.ffmpeg.info=false\nqt.multimedia.ffmpeg.debug=false"));
+}
 
 }  // namespace lanpo::desktop

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "platform/qt/DefinitionFont.h"
@@ -188,10 +189,12 @@ protected:
         });
     }
 
+    // Clicks through the menu's window, as the pointer's events come from the platform: Qt
+    // 6.8's menu takes no press and release sent straight to the widget at one instant.
     static void clickEntry(QMenu* menu, int entry) {
-        const QRect geometry = menu->actionGeometry(menu->actions()[entry]);
-        QTest::mouseMove(menu, geometry.center());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, geometry.center());
+        const QPoint centre = menu->actionGeometry(menu->actions()[entry]).center();
+        QTest::mouseMove(menu->windowHandle(), centre);
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, centre);
     }
 };
 
