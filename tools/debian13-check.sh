@@ -26,10 +26,15 @@ if [ "$(id -u)" -ne 0 ]; then exec sudo --preserve-env "$0" "$@"; fi
 step() { printf '\n== Debian 13: %s (%s)\n' "$1" "$(date +%T)"; }
 
 # Runs a bash command as root inside the root, with /dev, /sys, a /tmp of its own and the
-# sources mounted for that command alone.
-in_root() {
-    unshare --mount --pid --fork --mount-proc="$root/proc" /bin/sh -euc '
+# sources mounted for that command alone. in_root_offline runs it in a network of its own,
+# loopback alone, so that its tests' servers and ports meet nothing of this system's.
+in_root() { in_root_with "" "$1"; }
+in_root_offline() { in_root_with --net "$1"; }
+in_root_with() {
+    # shellcheck disable=SC2086
+    unshare $1 --mount --pid --fork --mount-proc="$root/proc" /bin/sh -euc '
         root=$1 src=$2 command=$3
+        [ -z "$4" ] || ip link set lo up
         mount --rbind /dev "$root/dev"
         mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
         mount --rbind /sys "$root/sys"
@@ -39,7 +44,7 @@ in_root() {
         mount -o remount,bind,ro "$root/src"
         exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI=true \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-            /bin/bash -euo pipefail -c "$command"' in-root "$root" "$src" "$1"
+            /bin/bash -euo pipefail -c "$command"' in-root "$root" "$src" "$2" "$1"
 }
 
 # The Debian mirror this system's apt uses, so that the root reaches the same one.
@@ -54,8 +59,9 @@ make_root() {
         echo "kept from an earlier run: $root"
         return
     fi
-    command -v debootstrap >/dev/null ||
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
+    command -v debootstrap >/dev/null && command -v ip >/dev/null ||
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            debootstrap iproute2
     rm -rf "$root.partial"
     mkdir -p "$(dirname "$root")"
     # shellcheck disable=SC2046
@@ -82,7 +88,7 @@ build_there() {
 
 test_there() {
     step "unit, integration, download, assets, build guards, package, e2e"
-    in_root "cd $build && ctest --output-on-failure -j 1 --timeout 900 \
+    in_root_offline "cd $build && ctest --output-on-failure -j 1 --timeout 900 \
                  -L 'unit|integration|download|threads|assets|build|package'
              cd $build && ctest --output-on-failure -j 1 --timeout 900 -R '$e2e'"
 }
@@ -109,20 +115,19 @@ packages_there() {
     # Its lintian, files and run from the unpacked package (the page plays, the tray, the
     # chime) with this release's tools and libraries; then installed with apt, the installed
     # client through the tray's menu and the whole update.
-    in_root "cd $build && LANPO_PACKAGE_BUILT_ELSEWHERE=$there \
-                 ctest --output-on-failure --timeout 900 -L package
-             apt-get install -y -qq $there >/dev/null
-             dpkg-query -W lanpo-musicbox
-             mkdir -p $host_package/programs
+    in_root_offline "cd $build && LANPO_PACKAGE_BUILT_ELSEWHERE=$there \
+                 ctest --output-on-failure --timeout 900 -L package"
+    in_root "apt-get install -y -qq $there >/dev/null && dpkg-query -W lanpo-musicbox"
+    in_root_offline "mkdir -p $host_package/programs
              ln -sf /usr/bin/lanpo-musicbox $build/lanpo-standin-service $host_package/programs/
              LANPO_E2E_BUILD_DIR=$host_package/programs python3 -m pytest -q -p no:cacheprovider \
-                 /src/tests/e2e/test_tray_menu.py /src/tests/e2e/test_updater.py
-             apt-get remove -y -qq lanpo-musicbox >/dev/null"
+                 /src/tests/e2e/test_tray_menu.py /src/tests/e2e/test_updater.py"
+    in_root "apt-get remove -y -qq lanpo-musicbox >/dev/null"
 }
 
 bench_there() {
     step "start until the page plays"
-    in_root "python3 /src/bench/startup/bench_page_playing.py $build 18080"
+    in_root_offline "python3 /src/bench/startup/bench_page_playing.py $build 18080"
 }
 
 steps=("$@")

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
+#include <QWidget>
 #include <functional>
 
 #include "platform/qt/DefinitionFont.h"
@@ -180,6 +180,17 @@ TEST(MenuSkinPaintTest, PaintsTheSkinColours) {
 // click on the separator chooses nothing and leaves the menu open.
 class ChooseFromMenuTest : public ::testing::Test {
 protected:
+    // On a desktop the menu opens where the pointer is, which the click that asked for it
+    // (on the tray icon, on the title bar) has just told the program. Qt 6.8's menu takes a
+    // click as the one that opened it, and so chooses nothing, while the program has not
+    // seen the pointer at the place the menu opens.
+    void SetUp() override {
+        m_desk.setGeometry(0, 0, 600, 500);
+        m_desk.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_desk));
+        QTest::mouseMove(&m_desk, QPoint(100, 100));
+    }
+
     // Runs `step` on the open menu once it is shown.
     static void whenOpen(std::function<void(QMenu*)> step) {
         QTimer::singleShot(0, [step = std::move(step)] {
@@ -189,13 +200,13 @@ protected:
         });
     }
 
-    // Clicks through the menu's window, as the pointer's events come from the platform: Qt
-    // 6.8's menu takes no press and release sent straight to the widget at one instant.
     static void clickEntry(QMenu* menu, int entry) {
-        const QPoint centre = menu->actionGeometry(menu->actions()[entry]).center();
-        QTest::mouseMove(menu->windowHandle(), centre);
-        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, centre);
+        const QRect geometry = menu->actionGeometry(menu->actions()[entry]);
+        QTest::mouseMove(menu, geometry.center());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, geometry.center());
     }
+
+    QWidget m_desk;
 };
 
 TEST_F(ChooseFromMenuTest, ClickOnAnItemReturnsItsCaption) {
