@@ -27,13 +27,12 @@ constexpr const char* kEngineFlags[] = {
     // and the desktop should see one player, not two.
     "--disable-features=AudioServiceOutOfProcess,SpareRendererForSitePerProcess,Translate,"
     "HardwareMediaKeyHandling",
-    // No background traffic of the engine's own.
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--no-first-run",
     // Chromium logs only what is fatal.
     "--log-level=3",
 };
+// Chromium's own switches against a browser's background traffic (--disable-background-
+// networking, --disable-component-update, --no-first-run) are not the engine's: neither Qt
+// WebEngine 6.4 nor 6.8 has those services or knows the switches, and ignores them.
 // Tried and left out, first by the tree's private memory (USS; as it was then: 41.6 MiB):
 // - --single-process: 32.2 MiB (-9 MiB), but a fault of the page would end the whole
 //   program, and the engine supports it for debugging only;
