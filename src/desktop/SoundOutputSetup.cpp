@@ -1,5 +1,7 @@
 #include "desktop/SoundOutputSetup.h"
 
+#include "desktop/SoundLibraryErrors.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -14,6 +16,7 @@ void prepareSoundOutput() {
          {"QT_FFMPEG_DECODING_HW_DEVICE_TYPES", "QT_FFMPEG_ENCODING_HW_DEVICE_TYPES"}) {
         if (!qEnvironmentVariableIsSet(kinds)) qputenv(kinds, QByteArrayLiteral(","));
     }
+    quietSoundLibraryErrors();
 }
 
 }  // namespace lanpo::desktop
