@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -44,6 +45,18 @@ std::string_view assetPath(Asset which) {
             return ":/assets/exit-sound.wav";
     }
     return {};
+}
+
+// A menu asked for with the keyboard opens at the control with the focus, where the eyes
+// (and a screen magnifier) are; the pointer may be anywhere. The mouse's menus open at the
+// pointer.
+menus::MenuPlace menuPlace(const QWidget* window, MenuOrigin origin) {
+    if (origin != MenuOrigin::Keyboard) return {.at = QCursor::pos()};
+    const QWidget* focused = window != nullptr ? window->focusWidget() : nullptr;
+    if (focused == nullptr) focused = window;
+    const bool shown = focused != nullptr && focused->isVisible();
+    return {.at = shown ? focused->mapToGlobal(QPoint(0, 0)) : QCursor::pos(),
+            .firstCommandActive = true};
 }
 
 }  // namespace
@@ -194,15 +207,15 @@ void QtPlatform::showTrayMessage(WindowId id, std::string_view title, std::strin
     m_trayIcons->showMessage(id, title, text);
 }
 
-void QtPlatform::popupMenu(WindowId id, std::string_view menu) {
+void QtPlatform::popupMenu(WindowId id, std::string_view menu, MenuOrigin origin) {
     // Where the host alone shows the tray icon's menu, the client cannot tell where the
     // pointer is, and a menu at a stale place is worse than none.
-    if (m_trayIcons->leavesMenuToHost(id)) return;
+    if (origin == MenuOrigin::TrayIcon && m_trayIcons->leavesMenuToHost(id)) return;
     const WindowDefinition& definition = m_definitions(id);
     const ControlDefinition* menuDefinition = definition.control(menu);
     if (menuDefinition == nullptr || m_loops.ending()) return;
-    const std::optional<std::string> chosen =
-        menus::execPopupMenu(*menuDefinition, menus::menuSkinOf(definition));
+    const std::optional<std::string> chosen = menus::execPopupMenu(
+        *menuDefinition, menus::menuSkinOf(definition), menuPlace(window(id), origin));
     // The window may have gone while its menu was open (a download that finished).
     if (chosen) menuChosen(id, *chosen);
 }
