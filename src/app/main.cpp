@@ -3,9 +3,15 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "BuildConfig.h"
+#include "ProgramIdentity.h"
+#include "desktop/CommandLine.h"
 #include "desktop/DesktopIntegration.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/QtPlatform.h"
@@ -17,6 +23,7 @@
 #include "shell/Program.h"
 #include "ui/BrowserTexts.h"
 #include "ui/Definitions.h"
+#include "ui/MainWindowNames.h"
 #include "ui/ProgramTitle.h"
 
 namespace {
@@ -30,22 +37,42 @@ std::unique_ptr<lanpo::DownloadService> downloadService() {
         });
 }
 
+lanpo::desktop::CommandLine readCommandLine(int argc, char** argv) {
+    using namespace lanpo;
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    return desktop::parseCommandLine(
+        arguments,
+        {.command = build::kPackageName, .title = ui::kProgramTitle, .version = build::kVersion});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace lanpo;
+    // Help, the version and refused arguments are answered before anything starts.
+    const desktop::CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.kind != desktop::CommandLine::Kind::Run) {
+        const bool refused = commandLine.kind == desktop::CommandLine::Kind::Refused;
+        std::fputs(commandLine.text.c_str(), refused ? stderr : stdout);
+        return commandLine.exitCode;
+    }
     desktop::DesktopIntegration::prepareProcess();
     qt::accessibility::installAccessibility();
-    QApplication app(argc, argv);
+    // Qt reads none of the arguments: the program's own were read above, and Qt's settings
+    // come from its environment variables (QT_QPA_PLATFORM ...).
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     // The program first shows its main window's and the splash's pictures: they are decoded
     // meanwhile, on a thread of their own.
     qt::images::PicturePrefetch firstPictures(ui::definition, {WindowId::Main, WindowId::Splash});
     // Closing the last window must not end the program: MainWindow decides that.
     QApplication::setQuitOnLastWindowClosed(false);
-    // One client per user and display: a second start shows the running client's window and
-    // ends before it builds anything of its own.
+    // One client per user and display: a second start hands its command (by default: show
+    // the window) to the running client and ends before it builds anything of its own.
     desktop::DesktopIntegration desktop;
-    if (const std::optional<int> exitCode = desktop.claimSingleInstance()) return *exitCode;
+    if (const std::optional<int> exitCode = desktop.claimSingleInstance(commandLine.command)) {
+        return *exitCode;
+    }
     // The modules are loaded later, at their first use, but from the files there now.
     qt::modules::holdModuleFiles();
 
@@ -57,12 +84,21 @@ int main(int argc, char** argv) {
                                                });
     installPlatform(&platform);
     shell::bindWindowEvents();
-    desktop.attach(platform, {
-                                 .name = qt::toQString(ui::kProgramTitle),
-                                 .playerWindow = WindowId::Main,
-                                 .webHost = qt::toQString(build::kWebHost),
-                                 .endOnRequest = &shell::endOnRequest,
-                             });
+    desktop.attach(
+        platform,
+        {
+            .name = qt::toQString(ui::kProgramTitle),
+            .playerWindow = WindowId::Main,
+            .webHost = qt::toQString(build::kWebHost),
+            .endOnRequest = &shell::endOnRequest,
+            .exitAsConfirmed = &shell::exitAsConfirmed,
+            .menuItems =
+                {
+                    {desktop::LaunchCommand::Update, std::string(ui::main_window::kUpdateItem)},
+                    {desktop::LaunchCommand::About, std::string(ui::main_window::kAboutItem)},
+                    {desktop::LaunchCommand::Exit, std::string(ui::main_window::kExitItem)},
+                },
+        });
 
     shell::runProgram();
     platform.shutdown();

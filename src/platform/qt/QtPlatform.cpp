@@ -101,6 +101,24 @@ void QtPlatform::requestRaise(WindowId window) {
     events->onRaiseRequest();
 }
 
+void QtPlatform::requestMenuCommand(WindowId window, std::string item) {
+    if (m_loops.ending()) return;
+    m_outsideCommands.emplace_back(window, std::move(item));
+    if (m_startUpOver) runOutsideCommandSoon();
+}
+
+void QtPlatform::runOutsideCommandSoon() {
+    QMetaObject::invokeMethod(
+        &m_turns,
+        [this] {
+            if (m_outsideCommands.empty()) return;
+            const auto [window, item] = std::move(m_outsideCommands.front());
+            m_outsideCommands.pop_front();
+            if (!m_loops.ending()) menuChosen(window, item);
+        },
+        Qt::QueuedConnection);
+}
+
 void QtPlatform::setViewCreatedHandler(browser::BrowserContext::ViewCreatedHandler handler) {
     m_browsers.setViewCreatedHandler(std::move(handler));
 }
@@ -109,6 +127,10 @@ void QtPlatform::registerProgramEnd(void (*routine)()) { m_programEnd = routine;
 
 void QtPlatform::runEventLoop() {
     if (!isLoaded(WindowId::Main)) return;
+    // The main window has come through its show sequence: the commands kept meanwhile run
+    // now, over the window they were meant for.
+    m_startUpOver = true;
+    for (std::size_t i = 0; i < m_outsideCommands.size(); ++i) runOutsideCommandSoon();
     QEventLoop loop;
     m_loops.run(loop);
 }
