@@ -2,8 +2,9 @@
 
 Each Desktop starts its own Xvfb (on a free display), openbox as window manager, a
 notification area (trayer, an XEmbed tray; with tray="sni" the tests' StatusNotifier watcher
-and host of sni_host.py instead; with tray="none" none at all), the local stand-in service, and a stand-in `xdg-open`
-early on PATH that records what the client asked the desktop to open instead of opening it.
+and host of sni_host.py instead; with tray="none" none at all), the local stand-in service,
+and a stand-in `xdg-open` early on PATH that records what the client asked the desktop to
+open instead of opening it.
 A stand-in software installer is registered for Debian packages (the client opens only what
 the desktop has an application for); `forget_package_installer()` takes it away. On request
 (`start_notification_server()`) a stand-in notification server records the desktop
