@@ -134,11 +134,22 @@ def test_the_title_bars_right_click_opens_the_command_menu(running, command, dia
     assert running.client.poll() is None
 
 
+# Where the page, which has the focus when the window opens, lies in the window.
+PAGE_CORNER = (-2, 38)
+
+
 def test_the_menu_key_opens_the_command_menu_on_its_first_command(running):
     keys = ["Menu", "shift+F10"] if not isinstance(running, WaylandDesktop) else ["Menu"]
+    # The pointer out of the way: it neither lights an item nor covers the menu.
+    running.move(1000, 740)
+    x, y, _, _ = running.geometry(running.main_window())
     for key, (command, dialog) in zip(keys * 2, [("关于我们", ABOUT), ("更新升级", PROMPT)]):
         running.key(key)
-        # The first command is active: each Down goes one command further.
+        # At the control with the focus, whatever the pointer; its first command active,
+        # so that each Down goes one command further.
+        menu = menu_at(running, x + PAGE_CORNER[0], y + PAGE_CORNER[1])
+        assert menu.highlighted_row() == 0
+        assert len(menu.captions) == len(COMMANDS)
         for _ in range(COMMANDS.index(command)):
             running.key("Down")
         running.key("Return")
