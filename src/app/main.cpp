@@ -5,7 +5,9 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,12 +39,25 @@ std::unique_ptr<lanpo::DownloadService> downloadService() {
         });
 }
 
+// The desktop entry's commands, each with the caption of the command menu's item it runs.
+std::map<lanpo::desktop::LaunchCommand, std::string> launchItems() {
+    using lanpo::desktop::LaunchCommand;
+    namespace main_window = lanpo::ui::main_window;
+    return {
+        {LaunchCommand::Show, std::string(main_window::kOpenItem)},
+        {LaunchCommand::Update, std::string(main_window::kUpdateItem)},
+        {LaunchCommand::About, std::string(main_window::kAboutItem)},
+        {LaunchCommand::Exit, std::string(main_window::kExitItem)},
+    };
+}
+
 lanpo::desktop::CommandLine readCommandLine(int argc, char** argv) {
     using namespace lanpo;
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    return desktop::parseCommandLine(
-        arguments,
-        {.command = build::kPackageName, .title = ui::kProgramTitle, .version = build::kVersion});
+    return desktop::parseCommandLine(arguments, {.command = build::kPackageName,
+                                                 .title = ui::kProgramTitle,
+                                                 .version = build::kVersion,
+                                                 .captions = launchItems()});
 }
 
 }  // namespace
@@ -84,21 +99,14 @@ int main(int argc, char** argv) {
                                                });
     installPlatform(&platform);
     shell::bindWindowEvents();
-    desktop.attach(
-        platform,
-        {
-            .name = qt::toQString(ui::kProgramTitle),
-            .playerWindow = WindowId::Main,
-            .webHost = qt::toQString(build::kWebHost),
-            .endOnRequest = &shell::endOnRequest,
-            .exitAsConfirmed = &shell::exitAsConfirmed,
-            .menuItems =
-                {
-                    {desktop::LaunchCommand::Update, std::string(ui::main_window::kUpdateItem)},
-                    {desktop::LaunchCommand::About, std::string(ui::main_window::kAboutItem)},
-                    {desktop::LaunchCommand::Exit, std::string(ui::main_window::kExitItem)},
-                },
-        });
+    desktop.attach(platform, {
+                                 .name = qt::toQString(ui::kProgramTitle),
+                                 .playerWindow = WindowId::Main,
+                                 .webHost = qt::toQString(build::kWebHost),
+                                 .endOnRequest = &shell::endOnRequest,
+                                 .exitAsConfirmed = &shell::exitAsConfirmed,
+                                 .menuItems = launchItems(),
+                             });
 
     shell::runProgram();
     platform.shutdown();

@@ -1,7 +1,6 @@
 #include "desktop/CommandLine.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace lanpo::desktop {
@@ -11,18 +10,6 @@ namespace {
 // A usage error, as getopt's programs end on one.
 constexpr int kUsageExit = 2;
 constexpr std::size_t kShownArgumentBytes = 60;
-
-struct Described {
-    LaunchCommand command;
-    std::string_view meaning;  // the menu's own caption
-};
-
-constexpr std::array kCommands = {
-    Described{LaunchCommand::Show, "打开音乐盒"},
-    Described{LaunchCommand::Update, "更新升级"},
-    Described{LaunchCommand::About, "关于我们"},
-    Described{LaunchCommand::Exit, "退出系统"},
-};
 
 std::string helpText(const ProgramNames& names) {
     std::string text = "用法：" + std::string(names.command) + " [命令]\n" +
@@ -34,7 +21,7 @@ std::string helpText(const ProgramNames& names) {
         text.append(12 - std::min<std::size_t>(option.size(), 11), ' ');
         text += std::string(meaning) + "\n";
     };
-    for (const Described& c : kCommands) line(optionOf(c.command), c.meaning);
+    for (const auto& [command, caption] : names.captions) line(optionOf(command), caption);
     line("--help", "显示本帮助");
     line("--version", "显示版本");
     return text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,11 +9,13 @@
 
 namespace lanpo::desktop {
 
-// How the program names itself on the command line.
+// How the program names itself and its commands on the command line.
 struct ProgramNames {
     std::string_view command;  // "lanpo-musicbox"
     std::string_view title;    // "澜珀音乐盒2012"
     std::string_view version;
+    // Each command by the caption of the menu item it stands for.
+    std::map<LaunchCommand, std::string> captions;
 };
 
 // What the command line asks for. The client reads its own options only: each argument is

@@ -36,7 +36,8 @@ struct ProgramOnDesktop {
     std::function<void()> endOnRequest;
     // Ends the program as its confirmed exit does; the media controls' Quit calls it.
     std::function<void()> exitAsConfirmed;
-    // The items of the player window's menu that the desktop entry's actions choose.
+    // The items of the player window's menu that the desktop entry's actions choose
+    // (showing the window is asked of the window itself).
     std::map<LaunchCommand, std::string> menuItems;
 };
 

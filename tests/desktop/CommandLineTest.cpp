@@ -15,11 +15,14 @@ namespace {
 
 using Kind = CommandLine::Kind;
 
-constexpr ProgramNames kNames{
-    .command = "lanpo-musicbox", .title = "澜珀音乐盒2012", .version = "2.0.0.1"};
-
 CommandLine parse(const std::vector<std::string_view>& arguments) {
-    return parseCommandLine(arguments, kNames);
+    return parseCommandLine(arguments, {.command = "lanpo-musicbox",
+                                        .title = "澜珀音乐盒2012",
+                                        .version = "2.0.0.1",
+                                        .captions = {{LaunchCommand::Show, "打开音乐盒"},
+                                                     {LaunchCommand::Update, "更新升级"},
+                                                     {LaunchCommand::About, "关于我们"},
+                                                     {LaunchCommand::Exit, "退出系统"}}});
 }
 
 struct RunCase {
