@@ -102,12 +102,14 @@ def dialog_put_away(desktop, title):
     wait_until(lambda: desktop.windows_named(title) == [], 10, what=f"{title} closed")
 
 
-def test_there_is_no_tray(running):
+def test_there_is_no_tray_and_the_client_says_nothing_of_it(running):
     if isinstance(running, WaylandDesktop):
         assert running.tray_host is None
     else:
         assert running.tray_icons() == []
     assert running.client.poll() is None
+    # A desktop without a tray is an ordinary one: no warning of the toolkit's or ours.
+    assert running.client_log() == ""
 
 
 @pytest.mark.parametrize("command,dialog", [("关于我们", ABOUT), ("更新升级", PROMPT)])
