@@ -26,6 +26,9 @@ echo "== user-interface thread of the client during an upgrade download"
 echo "== media controls: the desktop's pause key to the page's media paused"
 /usr/bin/python3 "$root/bench/media/bench_playpause.py" "$build_dir" "$port" || status=1
 
+echo "== a desktop entry's action: to the running client vs a cold start"
+/usr/bin/python3 "$root/bench/startup/bench_desktop_action.py" "$build_dir" "$port" || status=1
+
 echo "== start/exit cycles (close request, tray exit, SIGTERM in turn)"
 /usr/bin/python3 "$root/bench/lifecycle/bench_start_exit.py" "$build_dir" "$port" "${LANPO_BENCH_CYCLES:-30}" || status=1
 

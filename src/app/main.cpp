@@ -3,9 +3,17 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "BuildConfig.h"
+#include "ProgramIdentity.h"
+#include "desktop/CommandLine.h"
 #include "desktop/DesktopIntegration.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/QtPlatform.h"
@@ -17,6 +25,7 @@
 #include "shell/Program.h"
 #include "ui/BrowserTexts.h"
 #include "ui/Definitions.h"
+#include "ui/MainWindowNames.h"
 #include "ui/ProgramTitle.h"
 
 namespace {
@@ -30,22 +39,55 @@ std::unique_ptr<lanpo::DownloadService> downloadService() {
         });
 }
 
+// The desktop entry's commands, each with the caption of the command menu's item it runs.
+std::map<lanpo::desktop::LaunchCommand, std::string> launchItems() {
+    using lanpo::desktop::LaunchCommand;
+    namespace main_window = lanpo::ui::main_window;
+    return {
+        {LaunchCommand::Show, std::string(main_window::kOpenItem)},
+        {LaunchCommand::Update, std::string(main_window::kUpdateItem)},
+        {LaunchCommand::About, std::string(main_window::kAboutItem)},
+        {LaunchCommand::Exit, std::string(main_window::kExitItem)},
+    };
+}
+
+lanpo::desktop::CommandLine readCommandLine(int argc, char** argv) {
+    using namespace lanpo;
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    return desktop::parseCommandLine(arguments, {.command = build::kPackageName,
+                                                 .title = ui::kProgramTitle,
+                                                 .version = build::kVersion,
+                                                 .captions = launchItems()});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace lanpo;
+    // Help, the version and refused arguments are answered before anything starts.
+    const desktop::CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.kind != desktop::CommandLine::Kind::Run) {
+        const bool refused = commandLine.kind == desktop::CommandLine::Kind::Refused;
+        std::fputs(commandLine.text.c_str(), refused ? stderr : stdout);
+        return commandLine.exitCode;
+    }
     desktop::DesktopIntegration::prepareProcess();
     qt::accessibility::installAccessibility();
-    QApplication app(argc, argv);
+    // Qt reads none of the arguments: the program's own were read above, and Qt's settings
+    // come from its environment variables (QT_QPA_PLATFORM ...).
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     // The program first shows its main window's and the splash's pictures: they are decoded
     // meanwhile, on a thread of their own.
     qt::images::PicturePrefetch firstPictures(ui::definition, {WindowId::Main, WindowId::Splash});
     // Closing the last window must not end the program: MainWindow decides that.
     QApplication::setQuitOnLastWindowClosed(false);
-    // One client per user and display: a second start shows the running client's window and
-    // ends before it builds anything of its own.
+    // One client per user and display: a second start hands its command (by default: show
+    // the window) to the running client and ends before it builds anything of its own.
     desktop::DesktopIntegration desktop;
-    if (const std::optional<int> exitCode = desktop.claimSingleInstance()) return *exitCode;
+    if (const std::optional<int> exitCode = desktop.claimSingleInstance(commandLine.command)) {
+        return *exitCode;
+    }
     // The modules are loaded later, at their first use, but from the files there now.
     qt::modules::holdModuleFiles();
 
@@ -62,6 +104,8 @@ int main(int argc, char** argv) {
                                  .playerWindow = WindowId::Main,
                                  .webHost = qt::toQString(build::kWebHost),
                                  .endOnRequest = &shell::endOnRequest,
+                                 .exitAsConfirmed = &shell::exitAsConfirmed,
+                                 .menuItems = launchItems(),
                              });
 
     shell::runProgram();

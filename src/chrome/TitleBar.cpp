@@ -120,6 +120,8 @@ void onTitleBarMouse(MouseEvent kind, int x, int y) {
         case MouseEvent::LeftUp:
             titleBarRelease(x, y);
             break;
+        case MouseEvent::ContextMenu:
+            break;  // the window's menu; the buttons and the move are left as they are
     }
 }
 

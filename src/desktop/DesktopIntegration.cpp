@@ -27,8 +27,9 @@ DesktopIntegration::DesktopIntegration() : m_instance(sessionRendezvous()) {}
 
 DesktopIntegration::~DesktopIntegration() { detach(); }
 
-std::optional<int> DesktopIntegration::claimSingleInstance() {
-    switch (m_instance.start()) {
+std::optional<int> DesktopIntegration::claimSingleInstance(LaunchCommand command) {
+    m_ownCommand = command;
+    switch (m_instance.start(command)) {
         case SingleInstance::Role::HandedOver:
             return 0;
         case SingleInstance::Role::Unanswered:
@@ -43,10 +44,15 @@ std::optional<int> DesktopIntegration::claimSingleInstance() {
 void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop program) {
     m_platform = &platform;
     const WindowId player = program.playerWindow;
+    m_player = player;
     m_showPlayer = [&platform, player] { platform.requestRaise(player); };
+    m_exitAsConfirmed = std::move(program.exitAsConfirmed);
+    m_menuItems = std::move(program.menuItems);
     m_name = std::move(program.name);
     m_webHost = std::move(program.webHost);
-    m_instance.setRaiseHandler(m_showPlayer);
+    // This start's own command first, then those of the starts that came meanwhile.
+    if (m_ownCommand != LaunchCommand::Show) run(m_ownCommand);
+    m_instance.setRequestHandler([this](LaunchCommand command) { run(command); });
     m_endOnSignals = std::make_unique<TerminationSignals>(std::move(program.endOnRequest));
     // Looked up before the engine is loaded, so that its answer is there for the first page.
     m_engineProxy = std::make_unique<EngineProxy>(
@@ -68,9 +74,19 @@ void DesktopIntegration::attach(qt::QtPlatform& platform, ProgramOnDesktop progr
     });
 }
 
+// Showing the window is answered at once; a command of the menu runs as if chosen from
+// it, once the program's start-up is over.
+void DesktopIntegration::run(LaunchCommand command) {
+    if (command == LaunchCommand::Show) return m_showPlayer();
+    const auto item = m_menuItems.find(command);
+    if (item != m_menuItems.end()) m_platform->requestMenuCommand(m_player, item->second);
+}
+
 mpris::MprisService& DesktopIntegration::mediaControls() {
     if (!m_mediaControls) {
-        m_mediaControls = std::make_unique<mpris::MprisService>(m_name, m_webHost, m_showPlayer);
+        m_mediaControls = std::make_unique<mpris::MprisService>(
+            m_name, m_webHost,
+            mpris::ProgramRequests{.raise = m_showPlayer, .quit = m_exitAsConfirmed});
     }
     return *m_mediaControls;
 }
@@ -78,7 +94,7 @@ mpris::MprisService& DesktopIntegration::mediaControls() {
 void DesktopIntegration::detach() {
     if (m_platform == nullptr) return;
     m_platform->setViewCreatedHandler({});
-    m_instance.setRaiseHandler({});
+    m_instance.setRequestHandler({});
     m_turns.reset();
     m_mediaControls.reset();
     m_endOnSignals.reset();

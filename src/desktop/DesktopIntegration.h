@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "desktop/SingleInstance.h"
 #include "platform/Types.h"
@@ -32,6 +34,11 @@ struct ProgramOnDesktop {
     QString webHost;
     // Ends the program as if the user had asked; the system's termination signals call it.
     std::function<void()> endOnRequest;
+    // Ends the program as its confirmed exit does; the media controls' Quit calls it.
+    std::function<void()> exitAsConfirmed;
+    // The items of the player window's menu that the desktop entry's actions choose
+    // (showing the window is asked of the window itself).
+    std::map<LaunchCommand, std::string> menuItems;
 };
 
 // The program's place on the desktop beyond its windows: one client per user and display,
@@ -49,10 +56,11 @@ public:
     DesktopIntegration(const DesktopIntegration&) = delete;
     DesktopIntegration& operator=(const DesktopIntegration&) = delete;
 
-    // Takes the user's rendezvous on this display, or hands over to the client already
-    // running there. The exit code this process ends with when it must not go on: the
-    // running client has shown its window, or it does not answer.
-    std::optional<int> claimSingleInstance();
+    // Takes the user's rendezvous on this display, or hands `command` over to the client
+    // already running there. The exit code this process ends with when it must not go on:
+    // the running client has taken the command, or it does not answer. A client that goes
+    // on runs the command itself once attached.
+    std::optional<int> claimSingleInstance(LaunchCommand command);
 
     // Joins the desktop to the running program on `platform`, which outlives the
     // attachment.
@@ -62,6 +70,7 @@ public:
 
 private:
     mpris::MprisService& mediaControls();
+    void run(LaunchCommand command);
 
     SingleInstance m_instance;
     qt::QtPlatform* m_platform = nullptr;
@@ -71,6 +80,10 @@ private:
     QString m_name;
     QString m_webHost;
     std::function<void()> m_showPlayer;
+    std::function<void()> m_exitAsConfirmed;
+    WindowId m_player = WindowId::Main;
+    std::map<LaunchCommand, std::string> m_menuItems;
+    LaunchCommand m_ownCommand = LaunchCommand::Show;
     // The context of the media controls' turn: it goes with the attachment.
     std::unique_ptr<QObject> m_turns;
 };

@@ -7,6 +7,8 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 #include "platform/qt/Diagnostics.h"
 #include "platform/qt/os/PrivateFolder.h"
@@ -15,8 +17,14 @@ namespace lanpo::desktop {
 
 namespace {
 
-constexpr QByteArrayView kRequest = "raise\n";
+// A request is one command's word and a newline. The answer says the request was taken;
+// its word is the one the plain start's request has always been answered with.
 constexpr QByteArrayView kAnswer = "shown\n";
+
+QByteArray requestOf(LaunchCommand command) {
+    const std::string_view word = requestWordOf(command);
+    return QByteArray(word.data(), static_cast<qsizetype>(word.size())) + '\n';
+}
 
 // A running client that is ending may take a connection and close it unanswered; the next
 // look then finds it gone.
@@ -38,11 +46,13 @@ QString SingleInstance::lockPath() const {
     return m_where.folder + u'/' + m_where.name + QStringLiteral(".lock");
 }
 
-void SingleInstance::setRaiseHandler(std::function<void()> handler) {
-    m_raise = std::move(handler);
+void SingleInstance::setRequestHandler(std::function<void(LaunchCommand)> handler) {
+    m_handler = std::move(handler);
+    if (!m_handler) return;
+    for (const LaunchCommand command : std::exchange(m_kept, {})) m_handler(command);
 }
 
-SingleInstance::Role SingleInstance::start() {
+SingleInstance::Role SingleInstance::start(LaunchCommand command) {
     // Anyone who could enter the folder could pose as the running client, or take the
     // place of ours: better two clients than one that answers a stranger.
     if (!qt::os::makePrivateFolder(m_where.folder)) {
@@ -77,7 +87,7 @@ SingleInstance::Role SingleInstance::start() {
                 lock.unlock();
                 break;
         }
-        switch (ask(running)) {
+        switch (ask(running, command)) {
             case Answer::Shown:
                 return Role::HandedOver;
             case Answer::None:
@@ -105,8 +115,8 @@ SingleInstance::Reach SingleInstance::reach(QLocalSocket& running) const {
     return running.state() == QLocalSocket::ConnectedState ? Reach::Connected : Reach::Nobody;
 }
 
-SingleInstance::Answer SingleInstance::ask(QLocalSocket& running) const {
-    running.write(kRequest.data(), kRequest.size());
+SingleInstance::Answer SingleInstance::ask(QLocalSocket& running, LaunchCommand command) const {
+    running.write(requestOf(command));
     QEventLoop loop;
     QTimer patience;
     patience.setSingleShot(true);
@@ -156,18 +166,30 @@ void SingleInstance::serve(QLocalSocket* connection) {
 }
 
 void SingleInstance::readRequest(QLocalSocket* connection) {
-    // One byte more than the request: a longer message is another message.
-    const QByteArray seen = connection->peek(kRequest.size() + 1);
-    if (!kRequest.startsWith(seen)) {
+    // One byte more than the longest request (its word and the newline): a longer message
+    // is another message, and so is anything after a request's newline.
+    const auto longest = static_cast<qsizetype>(longestRequestWord()) + 1;
+    const QByteArray seen = connection->peek(longest + 1);
+    const qsizetype end = seen.indexOf('\n');
+    const std::optional<LaunchCommand> command =
+        end < 0 ? std::nullopt
+                : commandOfRequestWord(
+                      std::string_view(seen.constData(), static_cast<std::size_t>(end)));
+    const bool partial = end < 0 && seen.size() < longest;
+    if (partial) return;  // the rest is on its way
+    if (!command || seen.size() != end + 1) {
         connection->abort();
         connection->deleteLater();
         return;
     }
-    if (seen.size() < kRequest.size()) return;  // the rest is on its way
-    connection->read(kRequest.size());
+    connection->read(end + 1);
     if (auto* patience = connection->findChild<QTimer*>()) patience->stop();
     const QPointer<QLocalSocket> guard(connection);
-    if (m_raise) m_raise();
+    if (m_handler) {
+        m_handler(*command);
+    } else {
+        m_kept.push_back(*command);
+    }
     if (guard.isNull()) return;
     connection->write(kAnswer.data(), kAnswer.size());
     connection->disconnectFromServer();

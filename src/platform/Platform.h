@@ -61,7 +61,7 @@ public:
 
     // --- notification area and menus ---
     virtual void setTrayIcon(WindowId window, const Bytes& iconFile, std::string_view tooltip) = 0;
-    virtual void popupMenu(WindowId window, std::string_view menu) = 0;
+    virtual void popupMenu(WindowId window, std::string_view menu, MenuOrigin origin) = 0;
     // A short message from the window's tray icon (the tray's balloon or the desktop's
     // notification); nothing when the window shows no icon.
     virtual void showTrayMessage(WindowId window, std::string_view title,

@@ -44,6 +44,13 @@ enum class Asset {
     ExitSound,
 };
 
+// What asked for a popup menu, which decides where it shows and how it starts.
+enum class MenuOrigin {
+    TrayIcon,  // the tray icon's menu click: at the pointer, unless the tray's host shows it
+    Pointer,   // a click in the window: at the pointer, whatever the tray
+    Keyboard,  // the menu key: at the control with the focus, its first command active
+};
+
 enum class SpecialFolder {
     Downloads,  // the current user's download folder
     Temp,       // the current user's folder for temporary files

@@ -6,7 +6,8 @@
 
 namespace lanpo {
 
-enum class MouseEvent { Move, LeftDown, LeftUp };
+// ContextMenu: the pointer asks for the control's context menu (a right click).
+enum class MouseEvent { Move, LeftDown, LeftUp, ContextMenu };
 
 class WindowEvents {
 public:
@@ -20,6 +21,8 @@ public:
     virtual void onMenuSelected(std::string_view /*item*/) {}
     virtual void onMouse(std::string_view /*control*/, MouseEvent /*kind*/, int /*x*/, int /*y*/) {}
     virtual void onTimer(std::string_view /*timer*/) {}
+    // The menu key or Shift+F10 in a window that has a menu: the keyboard asks for it.
+    virtual void onMenuKey() {}
     // Someone outside the window asks to see it: a second start of the program, the
     // desktop's media controls.
     virtual void onRaiseRequest() {}

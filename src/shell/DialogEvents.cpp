@@ -2,26 +2,10 @@
 
 #include "chrome/RoundedShape.h"
 #include "platform/Platform.h"
+#include "shell/Program.h"
 #include "ui/DialogNames.h"
 
 namespace lanpo::shell {
-
-namespace {
-
-// Long enough for the chime to be heard starting; the program does not wait for its end.
-constexpr int kChimeHeadStartMs = 100;
-constexpr int kExitCode = 0;
-
-// No fade, no question: a download in progress is abandoned, and the program-end routine
-// releases what the program holds.
-void runExitSequence() {
-    Platform& p = platform();
-    p.playSound(p.asset(Asset::ExitSound));
-    p.pause(kChimeHeadStartMs);
-    p.endProgram(kExitCode);
-}
-
-}  // namespace
 
 void ExitConfirmWindowEvents::onCreated() { chrome::applyRoundedShape(WindowId::ExitConfirm); }
 
@@ -29,7 +13,7 @@ void ExitConfirmWindowEvents::onSizeChanged() { chrome::applyRoundedShape(Window
 
 void ExitConfirmWindowEvents::onClicked(std::string_view control) {
     if (control == ui::exit_confirm::kOkButton) {
-        runExitSequence();
+        exitAsConfirmed();
     } else if (control == ui::exit_confirm::kCancelButton) {
         platform().destroyWindow(WindowId::ExitConfirm);
     }

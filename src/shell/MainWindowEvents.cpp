@@ -25,6 +25,10 @@ void toggleMainWindow() {
     }
 }
 
+void popupCommandMenu(MenuOrigin origin) {
+    platform().popupMenu(WindowId::Main, ui::main_window::kTrayMenu, origin);
+}
+
 }  // namespace
 
 void MainWindowEvents::onCreated() { runShowSequence(); }
@@ -35,7 +39,7 @@ void MainWindowEvents::onSizeChanged() { chrome::applyRoundedShape(WindowId::Mai
 // code makes the double click toggle exactly once.
 void MainWindowEvents::onTrayEvent(int code) {
     if (code == tray::kMenuRequest) {
-        platform().popupMenu(WindowId::Main, ui::main_window::kTrayMenu);
+        popupCommandMenu(MenuOrigin::TrayIcon);
     } else if (code == tray::kLeftDoubleClick) {
         toggleMainWindow();
     }
@@ -44,8 +48,12 @@ void MainWindowEvents::onTrayEvent(int code) {
 void MainWindowEvents::onMenuSelected(std::string_view item) { runMenuCommand(item); }
 
 void MainWindowEvents::onMouse(std::string_view control, MouseEvent kind, int x, int y) {
-    if (control == ui::main_window::kTitleBar) chrome::onTitleBarMouse(kind, x, y);
+    if (control != ui::main_window::kTitleBar) return;
+    if (kind == MouseEvent::ContextMenu) return popupCommandMenu(MenuOrigin::Pointer);
+    chrome::onTitleBarMouse(kind, x, y);
 }
+
+void MainWindowEvents::onMenuKey() { popupCommandMenu(MenuOrigin::Keyboard); }
 
 void MainWindowEvents::onRaiseRequest() { openMainWindow(); }
 

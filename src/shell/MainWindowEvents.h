@@ -14,6 +14,9 @@ public:
     void onMouse(std::string_view control, MouseEvent kind, int x, int y) override;
     // Shows the window as the menu's 打开音乐盒 does.
     void onRaiseRequest() override;
+    // The command menu is also the title bar's context menu and the keyboard's, so that
+    // every command stays in reach on a desktop without a tray.
+    void onMenuKey() override;
 };
 
 // SplashWindow only keeps its rounded shape.

@@ -14,6 +14,21 @@ int runProgram() {
     return 0;
 }
 
+namespace {
+
+// Long enough for the chime to be heard starting; the program does not wait for its end.
+constexpr int kChimeHeadStartMs = 100;
+constexpr int kExitCode = 0;
+
+}  // namespace
+
+void exitAsConfirmed() {
+    Platform& p = platform();
+    p.playSound(p.asset(Asset::ExitSound));
+    p.pause(kChimeHeadStartMs);
+    p.endProgram(kExitCode);
+}
+
 void endOnRequest() { platform().endProgram(0); }
 
 }  // namespace lanpo::shell

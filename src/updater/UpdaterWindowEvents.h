@@ -17,6 +17,7 @@ public:
     void onClicked(std::string_view control) override;
     void onMenuSelected(std::string_view item) override;
     void onTimer(std::string_view timer) override;
+    void onMenuKey() override;
 };
 
 }  // namespace lanpo::updater

@@ -1,6 +1,7 @@
 // The rendezvous of the clients of one user and display, for real in a temporary runtime
-// folder: the hand-over to the running client, a socket file left by a crashed client, a
-// folder that others may enter, and messages that are not the request.
+// folder: the hand-over of each command to the running client (also while it is still
+// starting), a socket file left by a crashed client, a folder that others may enter, and
+// messages that are no request.
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -14,8 +15,10 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "desktop/SingleInstance.h"
 
@@ -38,19 +41,29 @@ protected:
     QString folder() const { return m_runtime.path() + QStringLiteral("/lanpo-musicbox"); }
     Rendezvous where() const { return {folder(), QStringLiteral("x11-%3A7")}; }
 
-    // The running client: it counts the requests to show its window.
-    SingleInstance& startFirst() {
+    // The running client: it notes the commands handed to it, once it has a handler.
+    SingleInstance& startFirst(bool handling = true) {
         m_first = std::make_unique<SingleInstance>(where(), kTimeouts);
         EXPECT_EQ(m_first->start(), Role::First);
-        m_first->setRaiseHandler([this] { ++m_raises; });
+        if (handling) handle();
         return *m_first;
     }
 
-    Role startAnother() const { return SingleInstance(where(), kTimeouts).start(); }
+    void handle() {
+        m_first->setRequestHandler([this](LaunchCommand c) { m_handed.push_back(c); });
+    }
+
+    Role startAnother(LaunchCommand command = LaunchCommand::Show) const {
+        return SingleInstance(where(), kTimeouts).start(command);
+    }
+
+    int raises() const {
+        return static_cast<int>(std::ranges::count(m_handed, LaunchCommand::Show));
+    }
 
     QTemporaryDir m_runtime;
     std::unique_ptr<SingleInstance> m_first;
-    int m_raises = 0;
+    std::vector<LaunchCommand> m_handed;
 };
 
 TEST_F(SingleInstanceTest, LaterStartsHandOverToTheRunningClient) {
@@ -59,9 +72,9 @@ TEST_F(SingleInstanceTest, LaterStartsHandOverToTheRunningClient) {
     EXPECT_EQ(modeOf(first.socketPath()) & 077, 0u);
 
     EXPECT_EQ(startAnother(), Role::HandedOver);
-    EXPECT_EQ(m_raises, 1);
+    EXPECT_EQ(raises(), 1);
     EXPECT_EQ(startAnother(), Role::HandedOver);
-    EXPECT_EQ(m_raises, 2);
+    EXPECT_EQ(raises(), 2);
 
     // Once it has ended, the next start finds nobody and becomes the running client.
     const QString socket = first.socketPath();
@@ -69,8 +82,36 @@ TEST_F(SingleInstanceTest, LaterStartsHandOverToTheRunningClient) {
     EXPECT_FALSE(QFileInfo::exists(socket));
     startFirst();
     EXPECT_EQ(startAnother(), Role::HandedOver);
-    EXPECT_EQ(m_raises, 3);
+    EXPECT_EQ(raises(), 3);
 }
+
+class HandOverTest : public SingleInstanceTest,
+                     public ::testing::WithParamInterface<LaunchCommand> {};
+
+// Each command reaches the running client as itself, and the later start ends at once.
+TEST_P(HandOverTest, TheRunningClientGetsTheCommand) {
+    startFirst();
+    EXPECT_EQ(startAnother(GetParam()), Role::HandedOver);
+    EXPECT_EQ(m_handed, std::vector<LaunchCommand>{GetParam()});
+}
+
+// A client still starting has no handler yet: what comes meanwhile is answered and kept,
+// and handled in its order once the client can.
+TEST_P(HandOverTest, AClientStillStartingKeepsTheCommandsForLater) {
+    startFirst(false);
+    EXPECT_EQ(startAnother(GetParam()), Role::HandedOver);
+    EXPECT_EQ(startAnother(LaunchCommand::About), Role::HandedOver);
+    EXPECT_TRUE(m_handed.empty());
+    handle();
+    EXPECT_EQ(m_handed, (std::vector<LaunchCommand>{GetParam(), LaunchCommand::About}));
+    EXPECT_EQ(startAnother(GetParam()), Role::HandedOver);
+    EXPECT_EQ(m_handed.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HandOverTest,
+                         ::testing::Values(LaunchCommand::Show, LaunchCommand::Update,
+                                           LaunchCommand::About, LaunchCommand::Exit),
+                         [](const auto& info) { return std::string(requestWordOf(info.param)); });
 
 TEST_F(SingleInstanceTest, ASocketFileNobodyListensOnIsTakenOver) {
     ASSERT_TRUE(QDir().mkpath(folder()));
@@ -88,7 +129,7 @@ TEST_F(SingleInstanceTest, ASocketFileNobodyListensOnIsTakenOver) {
 
     startFirst();
     EXPECT_EQ(startAnother(), Role::HandedOver);
-    EXPECT_EQ(m_raises, 1);
+    EXPECT_EQ(raises(), 1);
 }
 
 struct FolderCase {
@@ -146,7 +187,7 @@ TEST_F(SingleInstanceTest, NoHandOverThroughAFolderOpenedToOthers) {
     startFirst();
     ASSERT_EQ(chmod(QFile::encodeName(folder()).constData(), 0755), 0);
     EXPECT_EQ(startAnother(), Role::Alone);
-    EXPECT_EQ(m_raises, 0);
+    EXPECT_EQ(raises(), 0);
 }
 
 class ForeignMessages : public SingleInstanceTest,
@@ -161,16 +202,18 @@ TEST_P(ForeignMessages, AreClosedUnansweredAndShowNothing) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&stranger] { return stranger.state() == QLocalSocket::UnconnectedState; }, 5000));
     EXPECT_EQ(stranger.readAll(), QByteArray());
-    EXPECT_EQ(m_raises, 0);
+    EXPECT_TRUE(m_handed.empty());
     // The running client answers the next real request as ever.
     EXPECT_EQ(startAnother(), Role::HandedOver);
-    EXPECT_EQ(m_raises, 1);
+    EXPECT_EQ(raises(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ForeignMessages,
                          ::testing::Values("hello\n", "RAISE\n", "raise\nand more", "raise\r\n",
                                            "raise",  // and then nothing more
-                                           ""));
+                                           "", "about\nabout\n", "update \n", "\n", "--about\n",
+                                           "show\n", "exit\n", "updates\n", "qu\tit\n",
+                                           "abo\nut\n"));
 
 struct NameCase {
     const char* wayland;

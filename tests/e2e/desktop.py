@@ -2,8 +2,9 @@
 
 Each Desktop starts its own Xvfb (on a free display), openbox as window manager, a
 notification area (trayer, an XEmbed tray; with tray="sni" the tests' StatusNotifier watcher
-and host of sni_host.py instead), the local stand-in service, and a stand-in `xdg-open`
-early on PATH that records what the client asked the desktop to open instead of opening it.
+and host of sni_host.py instead; with tray="none" none at all), the local stand-in service,
+and a stand-in `xdg-open` early on PATH that records what the client asked the desktop to
+open instead of opening it.
 A stand-in software installer is registered for Debian packages (the client opens only what
 the desktop has an application for); `forget_package_installer()` takes it away. On request
 (`start_notification_server()`) a stand-in notification server records the desktop
@@ -124,7 +125,7 @@ def run_processes():
 
 class Desktop:
     # The notification areas `_start_tray` starts (a subclass with a panel of its own names it).
-    trays = ("xembed", "sni")
+    trays = ("xembed", "sni", "none")
 
     def __init__(self, build_dir, web_port, installer_rate=0, installer_size=3 * 1024 * 1024,
                  installer_signature="good", tray="xembed", scale=1):
@@ -165,8 +166,11 @@ class Desktop:
     # --- set-up ---------------------------------------------------------------------------
 
     def _spawn(self, args, **kwargs):
-        process = subprocess.Popen(args, env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, start_new_session=True, **kwargs)
+        """Starts a process of the desktop, ended with it; `kwargs` may replace its
+        environment and outputs."""
+        options = dict(env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       start_new_session=True)
+        process = subprocess.Popen(args, **dict(options, **kwargs))
         _SESSIONS.add(process.pid)
         self.processes.append(process)
         return process
@@ -244,6 +248,8 @@ class Desktop:
         return "window id" in result.stdout
 
     def _start_tray(self):
+        if self.tray == "none":
+            return
         if self.tray == "sni":
             from sni_host import StatusNotifierHost  # it uses this module's helpers
             self.tray_host = StatusNotifierHost(self.env)
@@ -366,12 +372,12 @@ class Desktop:
 
     # --- the client -----------------------------------------------------------------------
 
-    def start_client(self):
+    def start_client(self, *arguments):
         self.client_log_file = open(self.client_output, "wb")
         # A mark of this start alone, inherited by the browser engine's processes.
         self.client_tag = uuid.uuid4().hex
         env = dict(self.env, **{CLIENT_MARKER: self.client_tag})
-        self.client = subprocess.Popen([str(self.build_dir / "lanpo-musicbox")], env=env,
+        self.client = subprocess.Popen([str(self.build_dir / "lanpo-musicbox"), *arguments], env=env,
                                        stdout=self.client_log_file, stderr=subprocess.STDOUT,
                                        start_new_session=True)
         _SESSIONS.add(self.client.pid)

@@ -70,11 +70,15 @@ def test_title_bar_by_keyboard(accessible):
 
 def test_command_menu_from_the_main_window(accessible):
     desktop, bus = accessible
-    # The menu key (or Shift+F10) asks for the tray icon's menu.
+    # The menu key (or Shift+F10) asks for the tray icon's menu, which opens on its first
+    # command and tells the screen reader so.
     desktop.key("shift+F10")
     popup = bus.wait_for(lambda t: t.find_all("popup menu"), what="the command menu")[0]
     assert [item.name for item in popup.children][1:] == COMMANDS
-    for _ in range(COMMANDS.index("关于我们") + 1):
+    bus.wait_for(lambda t: [item for menu in t.find_all("popup menu") for item in menu.children
+                            if item.name == COMMANDS[0] and "focused" in item.states],
+                 what="the first command focused")
+    for _ in range(COMMANDS.index("关于我们")):
         desktop.key("Down")
     desktop.key("Return")
     shown_window(bus, ABOUT)

@@ -138,7 +138,7 @@ def test_the_player_on_the_bus(started, bus):
         "Identity", "DesktopEntry", "CanRaise", "CanQuit", "HasTrackList", "CanSetFullscreen",
         "SupportedUriSchemes", "SupportedMimeTypes"]}
     assert root == {"Identity": "澜珀音乐盒2012", "DesktopEntry": "lanpo-musicbox",
-                    "CanRaise": True, "CanQuit": False, "HasTrackList": False,
+                    "CanRaise": True, "CanQuit": True, "HasTrackList": False,
                     "CanSetFullscreen": False, "SupportedUriSchemes": [],
                     "SupportedMimeTypes": []}
 
@@ -161,14 +161,24 @@ def test_the_player_on_the_bus(started, bus):
     assert isinstance(metadata["mpris:length"], dbus.Int64)
     assert abs(metadata["mpris:length"] - 24_000_000) < 50_000
 
-    # Addresses are not opened, and the desktop cannot end the client.
+    # Addresses are not opened.
     with pytest.raises(dbus.DBusException) as refused:
         bus.call("OpenUri", "http://127.0.0.1/other.wav")
     assert refused.value.get_dbus_name() == "org.freedesktop.DBus.Error.NotSupported"
-    bus.call("Quit", interface=ROOT)
     assert bus.get("PlaybackStatus") == "Playing"
     assert started.client.poll() is None
     # With a bus, the client has nothing to say.
+    assert started.client_log() == ""
+
+
+def test_quit_ends_the_client_as_its_confirmed_exit_does(started, bus):
+    playing(started, bus)
+    bus.call("Quit", interface=ROOT)
+    # No question: nobody may be at the screen to answer it.
+    assert started.client_exit_code(10) == 0
+    assert started.windows_named("退出澜珀音乐盒？") == []
+    wait_until(lambda: started.client_processes() == [], 10, what="the client's processes")
+    assert not bus.connection.name_has_owner(BUS_NAME)
     assert started.client_log() == ""
 
 

@@ -8,7 +8,8 @@ tests' user, connects to its socket by path. HOME, the XDG folders, the session 
 stand-in service and the stand-in opener are those of the X11 desktop (desktop.Desktop), and
 so are the run marker and the leftover rules: every process started here carries RUN_MARKER,
 the compositor and what it starts (swaybg, XWayland) too. The tray is the tests' own
-StatusNotifier watcher and host (sni_host.py), as on a Wayland panel.
+StatusNotifier watcher and host (sni_host.py), as on a Wayland panel, or none at all
+(tray="none"), as in a session of sway alone.
 
 Input: the headless backend has no devices, and without a pointer device the seat offers no
 pointer to clients. The desktop makes one of its own through the wlr virtual-pointer protocol
@@ -186,7 +187,7 @@ class WaylandDesktop(Desktop):
         self.input = None
         self.compositor = None
         self.compositor_home = None
-        kwargs["tray"] = "sni"
+        kwargs.setdefault("tray", "sni")
         super().__init__(build_dir, web_port, **kwargs)
 
     # --- set-up ---------------------------------------------------------------------------
@@ -211,7 +212,8 @@ class WaylandDesktop(Desktop):
         self._start_tray()
 
     def _start_tray(self):
-        self.tray_host = StatusNotifierHost(self.env)
+        if self.tray != "none":
+            self.tray_host = StatusNotifierHost(self.env)
 
     @staticmethod
     def _compositor_user():

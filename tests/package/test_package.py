@@ -15,6 +15,7 @@ import pytest
 
 from conftest import web_port
 from desktop import Desktop, wait_until
+from test_no_tray import ABOUT, PROMPT, launch
 from test_titlebar_dialogs import (CLOSE_POINT, EXIT_CONFIRM, NullSoundCard, at, chime_part,
                                    confirm_exit_ends_within_a_second)
 
@@ -317,6 +318,27 @@ def test_the_unpacked_client_starts_plays_and_ends_with_its_chime(desktop_of_the
                for start in range(0, 9))
     log = desktop.client_log()
     assert log.strip() == "", log
+
+
+def test_the_installed_entrys_actions_start_the_client_and_reach_it(desktop_of_the_package,
+                                                                     unpacked):
+    desktop, _ = desktop_of_the_package
+    entry = unpacked / "usr/share/applications/lanpo-musicbox.desktop"
+    # No client runs: the action starts one, which runs the command once it has started.
+    first = launch(desktop, "about", entry)
+    desktop.window(ABOUT, 30)
+    desktop.key("Escape")
+    wait_until(lambda: desktop.windows_named(ABOUT) == [], 10, what="the about window closed")
+    # Now each action reaches that client and ends at once.
+    assert launch(desktop, "update", entry).wait(timeout=5) == 0
+    desktop.window(PROMPT, 10)
+    desktop.key("Escape")
+    wait_until(lambda: desktop.windows_named(PROMPT) == [], 10, what="the prompt closed")
+    assert launch(desktop, "show", entry).wait(timeout=5) == 0
+    assert launch(desktop, "quit", entry).wait(timeout=5) == 0
+    desktop.window(EXIT_CONFIRM, 10)
+    desktop.key("Return")
+    assert first.wait(timeout=10) == 0
 
 
 # A sound module of another build: its entry has another interface, and it leaves a mark and

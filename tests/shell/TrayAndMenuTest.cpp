@@ -1,9 +1,12 @@
 // MainWindow's tray icon and its command menu: the show/hide toggle against every window
-// state, the menu's entries with their icons and what each command does, and reshaping.
+// state, the menu's entries with their icons and what each command does whichever way the
+// menu was opened (tray icon, title bar, keyboard), and reshaping.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BuildConfig.h"
@@ -11,6 +14,7 @@
 #include "shell/Globals.h"
 #include "shell/MainWindowEvents.h"
 #include "ui/Definitions.h"
+#include "ui/MainWindowNames.h"
 
 namespace lanpo::test {
 namespace {
@@ -194,24 +198,75 @@ TEST(MainMenuDefinitionTest, ThirteenEntriesInOrderWithTheirIcons) {
     }
 }
 
-class MenuCommandTest : public TrayAndMenuTest, public ::testing::WithParamInterface<MenuCase> {};
+// The ways to the command menu: the tray icon's menu click, a right click on the title bar
+// (on its painted buttons too), and the menu key (or Shift+F10) in the window.
+struct MenuWay {
+    const char* name;
+    std::function<void(shell::MainWindowEvents&)> ask;
+    std::string popup;  // how the platform is asked for the menu
+};
 
+void PrintTo(const MenuWay& way, std::ostream* out) { *out << way.name; }
+
+std::vector<MenuWay> menuWays() {
+    const auto rightClickAt = [](int x, int y) {
+        return [x, y](shell::MainWindowEvents& main) {
+            main.onMouse(ui::main_window::kTitleBar, MouseEvent::ContextMenu, x, y);
+        };
+    };
+    return {
+        {"trayIcon", [](auto& main) { main.onTrayEvent(tray::kMenuRequest); },
+         "popupMenu(MainWindow, 鼠标菜单)"},
+        {"titleBar", rightClickAt(200, 10), "popupMenu(MainWindow, 鼠标菜单, pointer)"},
+        {"minimiseButton", rightClickAt(470, 5), "popupMenu(MainWindow, 鼠标菜单, pointer)"},
+        {"closeButton", rightClickAt(510, 5), "popupMenu(MainWindow, 鼠标菜单, pointer)"},
+        {"menuKey", [](auto& main) { main.onMenuKey(); },
+         "popupMenu(MainWindow, 鼠标菜单, keyboard)"},
+    };
+}
+
+class MenuCommandTest : public TrayAndMenuTest,
+                        public ::testing::WithParamInterface<std::tuple<MenuWay, MenuCase>> {};
+
+// The same commands whichever way the menu came: the title bar's right click paints and
+// moves nothing of its own either.
 TEST_P(MenuCommandTest, DoesWhatTheEntrySays) {
+    const auto& [way, command] = GetParam();
     setMain(true, kNormal, 1);
-    chooseFromTrayMenu(GetParam().caption);
+    fake.chooseMenuItem = [&command](WindowId, std::string_view) { return command.caption; };
+    way.ask(m_main);
 
-    std::vector<std::string> expected = {"popupMenu(MainWindow, 鼠标菜单)"};
-    expected.insert(expected.end(), GetParam().does.begin(), GetParam().does.end());
+    std::vector<std::string> expected = {way.popup};
+    expected.insert(expected.end(), command.does.begin(), command.does.end());
     EXPECT_EQ(fake.log, expected);
     EXPECT_EQ(shell::g_trayToggleState, 1) << "no command touches the toggle";
     EXPECT_TRUE(mainVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(MainMenu, MenuCommandTest, ::testing::ValuesIn([] {
-                             std::vector<MenuCase> commands = mainMenu();
-                             commands.erase(commands.begin());  // the separator
-                             return commands;
-                         }()));
+// Named by the way and the command's icon, which is unique among the commands.
+std::string menuCommandName(const ::testing::TestParamInfo<std::tuple<MenuWay, MenuCase>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" +
+           std::to_string(std::get<1>(info.param).icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainMenu, MenuCommandTest,
+                         ::testing::Combine(::testing::ValuesIn(menuWays()),
+                                            ::testing::ValuesIn([] {
+                                                std::vector<MenuCase> commands = mainMenu();
+                                                commands.erase(commands.begin());  // separator
+                                                return commands;
+                                            }())),
+                         menuCommandName);
+
+// A right click elsewhere (the page keeps its own) asks for no menu; nor does the title
+// bar's left button.
+TEST_F(TrayAndMenuTest, OnlyTheTitleBarsRightClickAsksForTheMenu) {
+    setMain(true, kNormal, 0);
+    m_main.onMouse(ui::main_window::kBrowser, MouseEvent::ContextMenu, 100, 100);
+    EXPECT_TRUE(fake.log.empty());
+    m_main.onMouse(ui::main_window::kTitleBar, MouseEvent::LeftDown, 200, 10);
+    EXPECT_FALSE(fake.logged("popupMenu(MainWindow, 鼠标菜单, pointer)"));
+}
 
 TEST_F(TrayAndMenuTest, TheSeparatorDoesNothing) {
     setMain(true, kNormal, 0);

@@ -239,8 +239,12 @@ void FakePlatform::setTrayIcon(WindowId window, const Bytes& iconFile, std::stri
     trayTooltips[window] = std::string(tooltip);
 }
 
-void FakePlatform::popupMenu(WindowId window, std::string_view menu) {
-    record("popupMenu(" + windowName(window) + ", " + std::string(menu) + ")");
+// The tray's menu click is the usual origin; the others are named in the log.
+void FakePlatform::popupMenu(WindowId window, std::string_view menu, MenuOrigin origin) {
+    const char* named = origin == MenuOrigin::Pointer    ? ", pointer"
+                        : origin == MenuOrigin::Keyboard ? ", keyboard"
+                                                         : "";
+    record("popupMenu(" + windowName(window) + ", " + std::string(menu) + named + ")");
     expectControl(window, menu);
     if (!chooseMenuItem) return;
     const std::string chosen = chooseMenuItem(window, menu);

@@ -129,7 +129,7 @@ public:
     void deleteRegion(RegionHandle region) override;
     void beginSystemMove(WindowId window) override;
     void setTrayIcon(WindowId window, const Bytes& iconFile, std::string_view tooltip) override;
-    void popupMenu(WindowId window, std::string_view menu) override;
+    void popupMenu(WindowId window, std::string_view menu, MenuOrigin origin) override;
     void showTrayMessage(WindowId window, std::string_view title, std::string_view text) override;
     void wait(int ms) override;
     void pause(int ms) override;

@@ -30,7 +30,8 @@ TEST_P(ControlNamesTest, OnlyNamesOfTheWindowsDefinitionPass) {
     } else {
         EXPECT_NONFATAL_FAILURE(fake.setCaption(ref, "text"), "no control named");
         EXPECT_NONFATAL_FAILURE(fake.setTimerInterval(ref, 50), "no control named");
-        EXPECT_NONFATAL_FAILURE(fake.popupMenu(row.window, row.control), "no control named");
+        EXPECT_NONFATAL_FAILURE(fake.popupMenu(row.window, row.control, MenuOrigin::TrayIcon),
+                                "no control named");
     }
 }
 

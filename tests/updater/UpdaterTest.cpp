@@ -702,6 +702,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdaterTrayCase{0, false, kNormal, {}},
                       UpdaterTrayCase{4, true, kNormal, {}}));
 
+// The menu key reaches the same menu, opened where the keyboard is.
+TEST_F(UpdaterTest, TheMenuKeyPopsUpTheTrayMenu) {
+    open();
+    fake.clearLog();
+    m_updater.onMenuKey();
+    EXPECT_EQ(fake.log, std::vector<std::string>{"popupMenu(UpdaterWindow, 托盘菜单, keyboard)"});
+}
+
 TEST_F(UpdaterTest, OpenFromTheTrayMenuShowsTheLoadedWindowAsItIs) {
     openAndStart();
     m_updater.onCloseRequest();

@@ -14,6 +14,8 @@ QString RootAdaptor::desktopEntry() const { return QStringLiteral("lanpo-musicbo
 
 void RootAdaptor::Raise() { m_player->raise(); }
 
+void RootAdaptor::Quit() { m_player->quit(); }
+
 PlayerAdaptor::PlayerAdaptor(MprisPlayer* player, QDBusConnection bus)
     : QDBusAbstractAdaptor(player), m_player(player), m_bus(std::move(bus)) {
     connect(player, &MprisPlayer::seeked, this, &PlayerAdaptor::Seeked);

@@ -13,8 +13,7 @@ namespace lanpo::desktop::mpris {
 
 class MprisPlayer;
 
-// org.mpris.MediaPlayer2: who the player is. Ending the program stays behind its exit
-// confirmation, so the desktop cannot quit it.
+// org.mpris.MediaPlayer2: who the player is. The desktop may show its window and end it.
 class RootAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
@@ -35,7 +34,7 @@ public:
     QString identity() const;
     QString desktopEntry() const;
     bool canRaise() const { return true; }
-    bool canQuit() const { return false; }
+    bool canQuit() const { return true; }
     bool hasTrackList() const { return false; }
     bool fullscreen() const { return false; }
     bool canSetFullscreen() const { return false; }
@@ -44,7 +43,7 @@ public:
 
 public slots:
     void Raise();
-    void Quit() {}
+    void Quit();
 
 private:
     MprisPlayer* m_player;

@@ -4,8 +4,8 @@
 
 namespace lanpo::desktop::mpris {
 
-MprisPlayer::MprisPlayer(Clock clock, std::function<void()> raise, QObject* parent)
-    : QObject(parent), m_clock(std::move(clock)), m_raise(std::move(raise)) {
+MprisPlayer::MprisPlayer(Clock clock, ProgramRequests program, QObject* parent)
+    : QObject(parent), m_clock(std::move(clock)), m_program(std::move(program)) {
     m_stateAtMs = m_clock();
 }
 
@@ -29,7 +29,11 @@ void MprisPlayer::send(const std::optional<PageCommand>& command) {
 }
 
 void MprisPlayer::raise() {
-    if (m_raise) m_raise();
+    if (m_program.raise) m_program.raise();
+}
+
+void MprisPlayer::quit() {
+    if (m_program.quit) m_program.quit();
 }
 
 void MprisPlayer::playPause() { send(playPauseCommand(m_state)); }

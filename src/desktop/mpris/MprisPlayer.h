@@ -13,6 +13,13 @@
 
 namespace lanpo::desktop::mpris {
 
+// What the desktop may ask of the program beyond its page: to show the main window as the
+// tray menu's "打开音乐盒" does, and to end as the confirmed "退出系统" does.
+struct ProgramRequests {
+    std::function<void()> raise;
+    std::function<void()> quit;
+};
+
 // The player the desktop's media controls see: the page's latest state and the commands
 // that go back to the page. The D-Bus adaptors are its children and call it; it tells them
 // what changed.
@@ -24,7 +31,7 @@ public:
     using Clock = std::function<qint64()>;
     using CommandSink = std::function<void(const PageCommand&)>;
 
-    MprisPlayer(Clock clock, std::function<void()> raise, QObject* parent = nullptr);
+    MprisPlayer(Clock clock, ProgramRequests program, QObject* parent = nullptr);
 
     // Where commands for the page go; without a page they go nowhere.
     void setCommandSink(CommandSink sink) { m_sink = std::move(sink); }
@@ -34,6 +41,7 @@ public:
     qint64 positionUs() const;
 
     void raise();
+    void quit();
     void playPause();
     void play();
     void pause();
@@ -54,7 +62,7 @@ private:
     void send(const std::optional<PageCommand>& command);
 
     Clock m_clock;
-    std::function<void()> m_raise;
+    ProgramRequests m_program;
     CommandSink m_sink;
     PlayerState m_state;
     qint64 m_stateAtMs = 0;

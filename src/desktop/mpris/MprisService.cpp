@@ -34,9 +34,9 @@ bool sessionBusNamed() {
 
 }  // namespace
 
-MprisService::MprisService(QString identity, QString webHost, std::function<void()> raiseMainWindow)
+MprisService::MprisService(QString identity, QString webHost, ProgramRequests program)
     : m_bus(QStringLiteral("lanpo-no-bus")), m_webHost(std::move(webHost)) {
-    m_player = std::make_unique<MprisPlayer>(m_time.clock(), std::move(raiseMainWindow));
+    m_player = std::make_unique<MprisPlayer>(m_time.clock(), std::move(program));
     if (!connectToBus(identity)) return;
 
     m_changes = std::make_unique<CoalescedChanges>(

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "desktop/mpris/MprisPlayer.h"
 #include "platform/qt/Pace.h"
 
 class QWidget;
@@ -15,7 +16,6 @@ namespace lanpo::desktop::mpris {
 
 class CoalescedChanges;
 class MediaLink;
-class MprisPlayer;
 
 // The desktop's media controls (MPRIS2) for as long as the program runs: the player on the
 // session bus as org.mpris.MediaPlayer2.lanpo_musicbox (or, when another instance holds
@@ -25,9 +25,9 @@ class MprisPlayer;
 class MprisService {
 public:
     // `identity` is the name the desktop shows for the player; `webHost` is the service's
-    // web host, whose site alone the page plays for the desktop on; `raiseMainWindow` shows
-    // the main window as the tray menu's "打开音乐盒" does.
-    MprisService(QString identity, QString webHost, std::function<void()> raiseMainWindow);
+    // web host, whose site alone the page plays for the desktop on; `program` is what the
+    // desktop's Raise and Quit ask of the program.
+    MprisService(QString identity, QString webHost, ProgramRequests program);
     ~MprisService();
     MprisService(const MprisService&) = delete;
     MprisService& operator=(const MprisService&) = delete;

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -46,6 +47,18 @@ std::string_view assetPath(Asset which) {
     return {};
 }
 
+// A menu asked for with the keyboard opens at the control with the focus, where the eyes
+// (and a screen magnifier) are; the pointer may be anywhere. The mouse's menus open at the
+// pointer.
+menus::MenuPlace menuPlace(const QWidget* window, MenuOrigin origin) {
+    if (origin != MenuOrigin::Keyboard) return {.at = QCursor::pos()};
+    const QWidget* focused = window != nullptr ? window->focusWidget() : nullptr;
+    if (focused == nullptr) focused = window;
+    const bool shown = focused != nullptr && focused->isVisible();
+    return {.at = shown ? focused->mapToGlobal(QPoint(0, 0)) : QCursor::pos(),
+            .firstCommandActive = true};
+}
+
 }  // namespace
 
 QtPlatform::QtPlatform(std::unique_ptr<DownloadService> downloads, Setup setup)
@@ -88,6 +101,24 @@ void QtPlatform::requestRaise(WindowId window) {
     events->onRaiseRequest();
 }
 
+void QtPlatform::requestMenuCommand(WindowId window, std::string item) {
+    if (m_loops.ending()) return;
+    m_outsideCommands.emplace_back(window, std::move(item));
+    if (m_startUpOver) runOutsideCommandSoon();
+}
+
+void QtPlatform::runOutsideCommandSoon() {
+    QMetaObject::invokeMethod(
+        &m_turns,
+        [this] {
+            if (m_outsideCommands.empty()) return;
+            const auto [window, item] = std::move(m_outsideCommands.front());
+            m_outsideCommands.pop_front();
+            if (!m_loops.ending()) menuChosen(window, item);
+        },
+        Qt::QueuedConnection);
+}
+
 void QtPlatform::setViewCreatedHandler(browser::BrowserContext::ViewCreatedHandler handler) {
     m_browsers.setViewCreatedHandler(std::move(handler));
 }
@@ -96,6 +127,10 @@ void QtPlatform::registerProgramEnd(void (*routine)()) { m_programEnd = routine;
 
 void QtPlatform::runEventLoop() {
     if (!isLoaded(WindowId::Main)) return;
+    // The main window has come through its show sequence: the commands kept meanwhile run
+    // now, over the window they were meant for.
+    m_startUpOver = true;
+    for (std::size_t i = 0; i < m_outsideCommands.size(); ++i) runOutsideCommandSoon();
     QEventLoop loop;
     m_loops.run(loop);
 }
@@ -194,15 +229,15 @@ void QtPlatform::showTrayMessage(WindowId id, std::string_view title, std::strin
     m_trayIcons->showMessage(id, title, text);
 }
 
-void QtPlatform::popupMenu(WindowId id, std::string_view menu) {
+void QtPlatform::popupMenu(WindowId id, std::string_view menu, MenuOrigin origin) {
     // Where the host alone shows the tray icon's menu, the client cannot tell where the
     // pointer is, and a menu at a stale place is worse than none.
-    if (m_trayIcons->leavesMenuToHost(id)) return;
+    if (origin == MenuOrigin::TrayIcon && m_trayIcons->leavesMenuToHost(id)) return;
     const WindowDefinition& definition = m_definitions(id);
     const ControlDefinition* menuDefinition = definition.control(menu);
     if (menuDefinition == nullptr || m_loops.ending()) return;
-    const std::optional<std::string> chosen =
-        menus::execPopupMenu(*menuDefinition, menus::menuSkinOf(definition));
+    const std::optional<std::string> chosen = menus::execPopupMenu(
+        *menuDefinition, menus::menuSkinOf(definition), menuPlace(window(id), origin));
     // The window may have gone while its menu was open (a download that finished).
     if (chosen) menuChosen(id, *chosen);
 }

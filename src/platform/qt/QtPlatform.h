@@ -2,8 +2,12 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QObject>
 #include <QString>
+#include <deque>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/BrowserTexts.h"
 #include "platform/Platform.h"
@@ -55,6 +59,11 @@ public:
     // Hands a request from outside the program to see `window` to its handlers, unless the
     // window is gone or the program is ending.
     void requestRaise(WindowId window);
+    // Hands a command from outside the program (a desktop entry's action) to the window's
+    // handlers as if `item` had been chosen from its menu. It runs on a later turn of the
+    // event loop, so that whoever asked is answered first, and only once the program's
+    // start-up is over: one that comes sooner is kept until then.
+    void requestMenuCommand(WindowId window, std::string item);
     // Called with every browser view once created, before it loads its page.
     void setViewCreatedHandler(browser::BrowserContext::ViewCreatedHandler handler);
 
@@ -84,7 +93,7 @@ public:
     void beginSystemMove(WindowId window) override;
 
     void setTrayIcon(WindowId window, const Bytes& iconFile, std::string_view tooltip) override;
-    void popupMenu(WindowId window, std::string_view menu) override;
+    void popupMenu(WindowId window, std::string_view menu, MenuOrigin origin) override;
     void showTrayMessage(WindowId window, std::string_view title, std::string_view text) override;
 
     void wait(int ms) override;
@@ -127,6 +136,7 @@ public:
 private:
     controls::CanvasWidget* canvas(const ControlRef& ref);
     void menuChosen(WindowId window, std::string_view item);
+    void runOutsideCommandSoon();
     // Every loop returns and no new one starts: the program is on its way out.
     void beginEnd();
 
@@ -147,6 +157,11 @@ private:
     bool m_programEndRan = false;
     int m_exitCode = 0;
     std::unique_ptr<sound::Sound> m_sound;
+    // Commands from outside that wait for their turn, the oldest first.
+    std::deque<std::pair<WindowId, std::string>> m_outsideCommands;
+    bool m_startUpOver = false;
+    // The context of their turns: none runs once the platform is gone.
+    QObject m_turns;
 };
 
 }  // namespace lanpo::qt

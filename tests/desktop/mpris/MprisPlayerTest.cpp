@@ -31,7 +31,9 @@ protected:
 
     qint64 m_nowMs = 1'000;
     int m_raised = 0;
-    MprisPlayer m_player{[this] { return m_nowMs; }, [this] { ++m_raised; }};
+    int m_quit = 0;
+    MprisPlayer m_player{[this] { return m_nowMs; },
+                         {.raise = [this] { ++m_raised; }, .quit = [this] { ++m_quit; }}};
     std::vector<PageCommand> m_sent;
     QSignalSpy m_changes{&m_player, &MprisPlayer::propertiesChanged};
     QSignalSpy m_seeks{&m_player, &MprisPlayer::seeked};
@@ -94,9 +96,16 @@ TEST_F(MprisPlayerTest, WithoutAPageCommandsGoNowhere) {
     EXPECT_TRUE(m_sent.empty());
 }
 
-TEST_F(MprisPlayerTest, RaiseAsksForTheMainWindow) {
+// Each goes to its own request of the program, and to nothing of the page.
+TEST_F(MprisPlayerTest, RaiseAndQuitAskTheProgram) {
+    m_player.applySnapshot(page(SessionPlayback::Playing, 1.0));
     m_player.raise();
     EXPECT_EQ(m_raised, 1);
+    EXPECT_EQ(m_quit, 0);
+    m_player.quit();
+    EXPECT_EQ(m_raised, 1);
+    EXPECT_EQ(m_quit, 1);
+    EXPECT_TRUE(m_sent.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/qt/controls/CanvasWidget.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -191,18 +192,30 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
+// The other buttons' presses and releases are left unaccepted: Qt sends the context menu
+// request only for a right button's event that nobody took (from Qt 6.8 on).
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_mouseHandler) {
+    if (event->button() != Qt::LeftButton) return event->ignore();
+    if (m_mouseHandler) {
         const QPoint p = event->position().toPoint();
         m_mouseHandler(MouseEvent::LeftDown, p.x(), p.y());
     }
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_mouseHandler) {
+    if (event->button() != Qt::LeftButton) return event->ignore();
+    if (m_mouseHandler) {
         const QPoint p = event->position().toPoint();
         m_mouseHandler(MouseEvent::LeftUp, p.x(), p.y());
     }
+}
+
+// The pointer's request alone (the right button, at the moment the system's convention
+// says): the keyboard's reaches the window as its menu key.
+void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Mouse || !m_mouseHandler) return;
+    event->accept();
+    m_mouseHandler(MouseEvent::ContextMenu, event->pos().x(), event->pos().y());
 }
 
 }  // namespace lanpo::qt::controls

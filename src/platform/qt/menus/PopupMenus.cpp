@@ -1,7 +1,8 @@
 #include "platform/qt/menus/PopupMenus.h"
 
 #include <QAction>
-#include <QCursor>
+#include <QTimer>
+#include <algorithm>
 
 #include "platform/qt/Conversions.h"
 #include "platform/qt/menus/MenuIconSheet.h"
@@ -42,9 +43,20 @@ const MenuSkin* menuSkinOf(const WindowDefinition& window) {
     return skin;
 }
 
-std::optional<std::string> execPopupMenu(const ControlDefinition& menu, const MenuSkin* skin) {
+std::optional<std::string> execPopupMenu(const ControlDefinition& menu, const MenuSkin* skin,
+                                         const MenuPlace& place) {
     const std::unique_ptr<QMenu> popup = buildPopupMenu(menu, skin);
-    const QAction* chosen = popup->exec(QCursor::pos());
+    if (place.firstCommandActive) {
+        // Once shown: showing sets no item active. Made active this way, the item is also
+        // told to screen readers as the focus, as the arrows' items are.
+        QTimer::singleShot(0, popup.get(), [shown = popup.get()] {
+            const QList<QAction*> actions = shown->actions();
+            const auto first = std::ranges::find_if(
+                actions, [](const QAction* a) { return !a->isSeparator() && a->isEnabled(); });
+            if (first != actions.end()) shown->setActiveAction(*first);
+        });
+    }
+    const QAction* chosen = popup->exec(place.at);
     if (chosen == nullptr || chosen->isSeparator()) return std::nullopt;
     const auto index = static_cast<std::size_t>(chosen->data().toInt());
     return std::string(menu.menu.at(index).caption);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMenu>
+#include <QPoint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,15 @@ std::unique_ptr<QMenu> buildPopupMenu(const ControlDefinition& menu, const MenuS
 // The skin a window's menus are drawn in: that of its menu-skin control, or none.
 const MenuSkin* menuSkinOf(const WindowDefinition& window);
 
-// Shows the popup menu at the pointer and returns the caption of the chosen item once the
-// menu has closed.
-std::optional<std::string> execPopupMenu(const ControlDefinition& menu, const MenuSkin* skin);
+// Where a popup menu shows, and whether it starts on its first command (as a menu opened
+// from the keyboard does, so that Return chooses at once and the arrows go on from there).
+struct MenuPlace {
+    QPoint at;
+    bool firstCommandActive = false;
+};
+
+// Shows the popup menu and returns the caption of the chosen item once the menu has closed.
+std::optional<std::string> execPopupMenu(const ControlDefinition& menu, const MenuSkin* skin,
+                                         const MenuPlace& place);
 
 }  // namespace lanpo::qt::menus

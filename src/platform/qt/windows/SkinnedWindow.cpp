@@ -107,7 +107,7 @@ void SkinnedWindow::arrangeKeyboardFocus() {
         if (i == 0) widget->setFocus(Qt::OtherFocusReason);
         if (QWidget* next = tabStop(i + 1)) setTabOrder(widget, next);
     }
-    offerTrayMenuToKeyboard();
+    offerMenuToKeyboard();
     if (m_definition.tabOrder.empty()) return;
     auto* forward = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(forward, &QShortcut::activated, this, [this] { moveFocusAmongTabStops(1); });
@@ -115,16 +115,16 @@ void SkinnedWindow::arrangeKeyboardFocus() {
     connect(backward, &QShortcut::activated, this, [this] { moveFocusAmongTabStops(-1); });
 }
 
-// The menu key and Shift+F10 ask for the window's tray menu as the tray icon's menu click
-// does: the commands it holds are otherwise out of the keyboard's reach where the tray
-// takes no keys.
-void SkinnedWindow::offerTrayMenuToKeyboard() {
+// The menu key and Shift+F10 ask for the window's menu, the tray's commands: they are
+// otherwise out of the keyboard's reach, where the tray takes no keys or there is none.
+// Shortcuts of the window, so that they reach it from the page too, which would keep the
+// keys for a menu of its own.
+void SkinnedWindow::offerMenuToKeyboard() {
     if (m_definition.trayMenu.empty()) return;
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this,
-                [this] { m_events->onTrayEvent(tray::kMenuRequest); });
+        connect(shortcut, &QShortcut::activated, this, [this] { m_events->onMenuKey(); });
     }
 }
 

@@ -72,7 +72,7 @@ protected:
 private:
     void buildControls(browser::BrowserContext& browsers);
     void arrangeKeyboardFocus();
-    void offerTrayMenuToKeyboard();
+    void offerMenuToKeyboard();
     // The control at `index` of the definition's Tab order, or null.
     QWidget* tabStop(std::size_t index) const;
     void moveFocusAmongTabStops(int step);

@@ -1,5 +1,6 @@
 // The tray menus as real QMenus drawn in their skin: entries and icons, the caption font,
-// the colours on screen, and choosing an item (or failing to choose the separator).
+// the colours on screen, and choosing an item (or failing to choose the separator) with the
+// mouse and, from the first command on, with the keyboard.
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,8 @@ protected:
         });
     }
 
+    static constexpr MenuPlace kAtPointer{.at = QPoint(40, 40)};
+
     static void clickEntry(QMenu* menu, int entry) {
         const QRect geometry = menu->actionGeometry(menu->actions()[entry]);
         QTest::mouseMove(menu, geometry.center());
@@ -212,7 +215,8 @@ protected:
 TEST_F(ChooseFromMenuTest, ClickOnAnItemReturnsItsCaption) {
     const TrayMenu tray = trayMenuOf(WindowId::Main);
     whenOpen([](QMenu* menu) { clickEntry(menu, 6); });
-    EXPECT_EQ(execPopupMenu(*tray.menu, tray.skin), std::optional<std::string>("官方网站"));
+    EXPECT_EQ(execPopupMenu(*tray.menu, tray.skin, kAtPointer),
+              std::optional<std::string>("官方网站"));
 }
 
 TEST_F(ChooseFromMenuTest, TheSeparatorCannotBeChosen) {
@@ -225,9 +229,42 @@ TEST_F(ChooseFromMenuTest, TheSeparatorCannotBeChosen) {
             QTest::keyClick(menu, Qt::Key_Escape);
         });
     });
-    EXPECT_EQ(execPopupMenu(*tray.menu, tray.skin), std::nullopt);
+    EXPECT_EQ(execPopupMenu(*tray.menu, tray.skin, kAtPointer), std::nullopt);
     EXPECT_TRUE(stillOpen);
 }
+
+// Opened from the keyboard, the menu shows where it is asked to and starts on its first
+// command: Return chooses it, and each Down goes one command further.
+struct KeyCase {
+    int downs;
+    const char* chosen;
+};
+
+class ChooseWithKeysTest : public ChooseFromMenuTest,
+                           public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ChooseWithKeysTest, StartsOnTheFirstCommand) {
+    const TrayMenu tray = trayMenuOf(WindowId::Main);
+    const QPoint at(120, 90);
+    QPoint shownAt;
+    QString active;
+    whenOpen([&](QMenu* menu) {
+        shownAt = menu->pos();
+        QTimer::singleShot(0, [&, menu] {
+            active = menu->activeAction() != nullptr ? menu->activeAction()->text() : QString();
+            for (int i = 0; i < GetParam().downs; ++i) QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    });
+    EXPECT_EQ(execPopupMenu(*tray.menu, tray.skin, {.at = at, .firstCommandActive = true}),
+              std::optional<std::string>(GetParam().chosen));
+    EXPECT_EQ(shownAt, at);
+    EXPECT_EQ(active, QStringLiteral("打开音乐盒"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChooseWithKeysTest,
+                         ::testing::Values(KeyCase{0, "打开音乐盒"}, KeyCase{1, "最小化托盘"},
+                                           KeyCase{10, "关于我们"}, KeyCase{11, "退出系统"}));
 
 }  // namespace
 }  // namespace lanpo::qt::menus
