@@ -1,0 +1,40 @@
+#pragma once
+// The download benchmarks' large file: random bytes, no two mebibytes alike, so that
+// nothing on the way (a cache, a compressor) makes it cheaper than an installer; signed with
+// the tests' key and served on loopback, from a folder of its own that goes with it.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BenchFileServer.h"
+
+namespace lanpo::bench {
+
+constexpr std::int64_t kBenchFileBytes = std::int64_t{512} << 20;
+
+class ServedBenchFile {
+public:
+    // Makes, signs and serves the file, saying so on stdout; `name` names the folder.
+    explicit ServedBenchFile(const std::string& name);
+    ServedBenchFile(const ServedBenchFile&) = delete;
+    ServedBenchFile& operator=(const ServedBenchFile&) = delete;
+    ~ServedBenchFile();
+
+    // False when the file could not be signed (said on stderr).
+    bool ready() const { return m_server != nullptr; }
+    std::string url() const { return m_server->url(); }
+    const std::string& publicKey() const { return m_publicKey; }
+    // Where the component writes: memory-backed where the system has /dev/shm, so that the
+    // disk stays out of the figures.
+    const std::filesystem::path& targetFolder() const { return m_targetFolder; }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_targetFolder;
+    std::string m_publicKey;
+    std::unique_ptr<BenchFileServer> m_server;
+};
+
+}  // namespace lanpo::bench
