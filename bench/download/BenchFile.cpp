@@ -29,10 +29,11 @@ void makeFile(const fs::path& path) {
 
 }  // namespace
 
-ServedBenchFile::ServedBenchFile(const std::string& name)
+ServedBenchFile::ServedBenchFile(const std::string& name, TargetStorage storage)
     : m_folder(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))),
-      m_targetFolder(fs::is_directory("/dev/shm") ? fs::path("/dev/shm") / m_folder.filename()
-                                                  : m_folder) {
+      m_targetFolder(storage == TargetStorage::Memory && fs::is_directory("/dev/shm")
+                         ? fs::path("/dev/shm") / m_folder.filename()
+                         : m_folder) {
     fs::create_directories(m_folder);
     fs::create_directories(m_targetFolder);
     const fs::path source = m_folder / "source.bin";

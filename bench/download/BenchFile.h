@@ -14,10 +14,16 @@ namespace lanpo::bench {
 
 constexpr std::int64_t kBenchFileBytes = std::int64_t{512} << 20;
 
+// Where the component writes the file it downloads.
+enum class TargetStorage {
+    Memory,  // /dev/shm where the system has it: the disk stays out of the figures
+    Disk,    // the temporary folder, as an installer goes into the user's download folder
+};
+
 class ServedBenchFile {
 public:
     // Makes, signs and serves the file, saying so on stdout; `name` names the folder.
-    explicit ServedBenchFile(const std::string& name);
+    ServedBenchFile(const std::string& name, TargetStorage storage);
     ServedBenchFile(const ServedBenchFile&) = delete;
     ServedBenchFile& operator=(const ServedBenchFile&) = delete;
     ~ServedBenchFile();
@@ -26,8 +32,6 @@ public:
     bool ready() const { return m_server != nullptr; }
     std::string url() const { return m_server->url(); }
     const std::string& publicKey() const { return m_publicKey; }
-    // Where the component writes: memory-backed where the system has /dev/shm, so that the
-    // disk stays out of the figures.
     const std::filesystem::path& targetFolder() const { return m_targetFolder; }
 
 private:

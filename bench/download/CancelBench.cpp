@@ -101,7 +101,10 @@ private:
 }  // namespace
 
 int main() {
-    const lanpo::bench::ServedBenchFile served("lanpo-bench-cancel");
+    // On disk, where the user's download folder is: removing the part file is part of the
+    // cancel, and takes a memory-backed folder far longer to give back.
+    const lanpo::bench::ServedBenchFile served("lanpo-bench-cancel",
+                                               lanpo::bench::TargetStorage::Disk);
     if (!served.ready()) return 2;
     Bench bench(served.targetFolder(), served.url(), served.publicKey());
     const Clock::duration check = bench.checkTime();

@@ -166,7 +166,8 @@ private:
 int main() {
     bool allMet = true;
     {
-        const lanpo::bench::ServedBenchFile served("lanpo-bench-download");
+        const lanpo::bench::ServedBenchFile served("lanpo-bench-download",
+                                                   lanpo::bench::TargetStorage::Memory);
         if (!served.ready()) return 2;
         const fs::path& targetFolder = served.targetFolder();
         Bench bench(targetFolder, served.url(), served.publicKey());

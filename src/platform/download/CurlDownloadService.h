@@ -75,6 +75,8 @@ private:
 
     UiPoster m_post;
     CurlDownloadOptions m_options;
+    // Before the tasks: it outlives every transfer that waits on it.
+    std::unique_ptr<ProxyLookups> m_proxyLookups;
     mutable std::mutex m_tasksMutex;  // guards the list, for overallRate from other threads
     std::vector<std::unique_ptr<Task>> m_tasks;
 };

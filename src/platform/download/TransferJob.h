@@ -31,7 +31,7 @@ struct TransferJobSetup {
     std::int64_t maxBodyBytes;
     std::optional<PackageIdentity> runningPackage;
     std::string authorityFile;
-    ProxyLookup proxyLookup;  // none: libcurl reads the environment alone
+    ProxyLookups* proxyLookups;  // none: libcurl reads the environment alone
     std::chrono::milliseconds proxyLookupTimeout;
     std::string publicKey;  // base64
     std::shared_ptr<TaskState> state;
@@ -48,8 +48,8 @@ public:
     ~TransferJob();
 
     // Ends the transfer and waits for the thread: the connection is closed and the part
-    // file is gone when this returns. The wait is short: the thread is woken at once, and
-    // at worst finishes the signature check it is in.
+    // file is gone when this returns. The wait is short: the thread is woken at once, and at
+    // worst finishes the piece of the file it is checking (FilePieces.h).
     void stop();
     // After stop(): whether the verified file was moved onto the target.
     bool committed() const { return m_committed; }
@@ -72,7 +72,7 @@ private:
     std::int64_t m_maxBodyBytes;
     std::optional<PackageIdentity> m_runningPackage;
     std::string m_authorityFile;
-    ProxyLookup m_proxyLookup;
+    ProxyLookups* m_proxyLookups;
     std::chrono::milliseconds m_proxyLookupTimeout;
     std::string m_publicKey;
     std::shared_ptr<TaskState> m_state;
