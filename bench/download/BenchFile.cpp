@@ -36,7 +36,7 @@ ServedBenchFile::ServedBenchFile(const std::string& name, TargetStorage storage)
                          : m_folder) {
     fs::create_directories(m_folder);
     fs::create_directories(m_targetFolder);
-    const fs::path source = m_folder / "source.bin";
+    const fs::path source = sourcePath();
     std::printf("preparing a %lld MiB file in %s ...\n",
                 static_cast<long long>(kBenchFileBytes >> 20), m_folder.c_str());
     std::fflush(stdout);

@@ -33,6 +33,7 @@ public:
     std::string url() const { return m_server->url(); }
     const std::string& publicKey() const { return m_publicKey; }
     const std::filesystem::path& targetFolder() const { return m_targetFolder; }
+    std::filesystem::path sourcePath() const { return m_folder / "source.bin"; }
 
 private:
     std::filesystem::path m_folder;

@@ -4,6 +4,8 @@
 //   the reference run: the check's time, from the last byte of the body to the end
 //   then a few runs cancelled halfway through that time: the longest cancel() call, which
 //     the user-interface thread spends waiting for the transfer's thread (needs < 100 ms)
+//   for comparison, the removal of a just-written file of the same size in the same folder,
+//     which cancel() includes: the part file is gone when it returns
 //
 // Prints one line per figure; exits with 1 when the mark is missed.
 
@@ -35,6 +37,15 @@ std::int32_t recordEvent(std::int32_t kind, std::int32_t /*reserved1*/, std::int
                          std::int32_t /*reserved2*/, std::int32_t /*reserved3*/) {
     if (kind != lanpo::kDownloadEventTotalSize) g_lastKind = kind;
     return 0;
+}
+
+// How long removing a file of `source`'s size takes just after it was written into `folder`.
+Clock::duration freshFileRemoval(const fs::path& source, const fs::path& folder) {
+    const fs::path copy = folder / "removed.bin";
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    const auto before = Clock::now();
+    fs::remove(copy);
+    return Clock::now() - before;
 }
 
 double milliseconds(Clock::duration d) {
@@ -118,6 +129,9 @@ int main() {
                     milliseconds(held));
         std::fflush(stdout);
     }
+    std::printf("removing a just-written %lld MiB file there (part of each cancel): %.1f ms\n",
+                static_cast<long long>(kBenchFileBytes >> 20),
+                milliseconds(freshFileRemoval(served.sourcePath(), served.targetFolder())));
     const bool met = check > Clock::duration::zero() && longest < kMark;
     std::printf(
         "longest user-interface thread block by a cancel halfway through the check: "

@@ -32,7 +32,8 @@ public:
     ProxyLookups(const ProxyLookups&) = delete;
     ProxyLookups& operator=(const ProxyLookups&) = delete;
     // Waits up to endWait for a running lookup and ends its thread; past that, leaves it to
-    // finish alone: it touches nothing but its own share of the state.
+    // finish alone: it touches nothing but its own share of the state, and its code stays
+    // (the download module is never unloaded).
     ~ProxyLookups();
 
     // The lookup's answer for `url`; nothing when it did not come within `timeout` (counted
