@@ -5,7 +5,8 @@
 //   then a few runs cancelled halfway through that time: the longest cancel() call, which
 //     the user-interface thread spends waiting for the transfer's thread (needs < 100 ms)
 //   for comparison, the removal of a just-written file of the same size in the same folder,
-//     which cancel() includes: the part file is gone when it returns
+//     of which cancel() waits for the name alone: the close that gives the file's pages back
+//     is left to a thread of the component's own
 //
 // Prints one line per figure; exits with 1 when the mark is missed.
 
@@ -129,7 +130,7 @@ int main() {
                     milliseconds(held));
         std::fflush(stdout);
     }
-    std::printf("removing a just-written %lld MiB file there (part of each cancel): %.1f ms\n",
+    std::printf("removing a just-written %lld MiB file there (not waited for): %.1f ms\n",
                 static_cast<long long>(kBenchFileBytes >> 20),
                 milliseconds(freshFileRemoval(served.sourcePath(), served.targetFolder())));
     const bool met = check > Clock::duration::zero() && longest < kMark;

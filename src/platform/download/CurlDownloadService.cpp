@@ -68,6 +68,7 @@ void CurlDownloadService::start(DownloadTask* task, const DownloadParams& params
                            .runningPackage = m_options.runningPackage,
                            .authorityFile = m_options.authorityFile,
                            .proxyLookups = m_proxyLookups.get(),
+                           .releaser = &m_releaser,
                            .proxyLookupTimeout = m_options.proxyLookupTimeout,
                            .publicKey = m_options.publicKey,
                            .state = t.state,

@@ -20,6 +20,7 @@
 #include "platform/UiPoster.h"
 #include "platform/download/DesktopProxies.h"
 #include "platform/download/DownloadStatusCode.h"
+#include "platform/download/FileReleaser.h"
 #include "platform/download/PackageIdentity.h"
 #include "platform/download/ProxyLookup.h"
 #include "platform/download/RunningPackage.h"
@@ -75,8 +76,9 @@ private:
 
     UiPoster m_post;
     CurlDownloadOptions m_options;
-    // Before the tasks: it outlives every transfer that waits on it.
+    // Before the tasks: they outlive every transfer that uses them.
     std::unique_ptr<ProxyLookups> m_proxyLookups;
+    FileReleaser m_releaser;
     mutable std::mutex m_tasksMutex;  // guards the list, for overallRate from other threads
     std::vector<std::unique_ptr<Task>> m_tasks;
 };

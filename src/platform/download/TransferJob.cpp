@@ -82,6 +82,7 @@ TransferJob::TransferJob(TransferJobSetup setup)
       m_runningPackage(std::move(setup.runningPackage)),
       m_authorityFile(std::move(setup.authorityFile)),
       m_proxyLookups(setup.proxyLookups),
+      m_releaser(setup.releaser),
       m_proxyLookupTimeout(setup.proxyLookupTimeout),
       m_publicKey(std::move(setup.publicKey)),
       m_state(std::move(setup.state)),
@@ -105,7 +106,7 @@ void TransferJob::stop() {
 
 void TransferJob::run() {
     m_reports.started();
-    PartFile part;
+    PartFile part(m_releaser);
     if (!part.createBeside(m_targetPath)) {
         fail(part, DownloadFailure::Transfer,
              std::string("cannot create the file: ") + std::strerror(errno));
