@@ -1,8 +1,10 @@
 #pragma once
 // The download component on libcurl. Each running transfer has a thread of its own (one
-// curl multi handle on it, so that a cancel wakes it at once); every report reaches the
-// DownloadParams callbacks on the user-interface thread through the poster, at most a
-// handful per transfer and never one per piece of data.
+// curl multi handle on it, so that a cancel wakes it at once), and the component one for
+// the desktop's proxy lookups and one that closes removed part files, both ended with it
+// (ProxyLookup.h, FileReleaser.h). Every report reaches the DownloadParams callbacks on the
+// user-interface thread through the poster, at most a handful per transfer and never one
+// per piece of data.
 //
 // create, start, cancel and destroy are called on the user-interface thread; the counters
 // (receivedBytes, currentSpeed, overallRate) may be read from any thread.
