@@ -38,8 +38,9 @@ std::optional<std::string> entryContent(archive* from, archive_entry* entry, la_
 }
 
 // Gives libarchive `bytes` a piece at a time and none once the transfer is cancelled: a
-// compressed piece unpacks to at most a few tens of megabytes (zstd's densest), so a cancel
-// is seen within milliseconds even while a member is skipped.
+// compressed piece unpacks to 128 MiB at the very most (zstd's densest), so a cancel is seen
+// within milliseconds even while a large member is skipped. It must outlive the archive
+// reader it is opened in.
 class PieceSource {
 public:
     PieceSource(std::span<const std::uint8_t> bytes, const CancelCheck& cancelled)
@@ -71,14 +72,14 @@ private:
 // The control file inside control.tar, control.tar.gz, .xz or .zst.
 std::optional<std::string> controlFileOf(const std::string& controlMember,
                                          const CancelCheck& cancelled) {
+    PieceSource source(
+        {reinterpret_cast<const std::uint8_t*>(controlMember.data()), controlMember.size()},
+        cancelled);
     const Archive tar(archive_read_new(), archive_read_free);
     archive_read_support_filter_gzip(tar.get());
     archive_read_support_filter_xz(tar.get());
     archive_read_support_filter_zstd(tar.get());
     archive_read_support_format_tar(tar.get());
-    PieceSource source(
-        {reinterpret_cast<const std::uint8_t*>(controlMember.data()), controlMember.size()},
-        cancelled);
     if (!source.openIn(tar.get())) return std::nullopt;
     archive_entry* entry = nullptr;
     while (archive_read_next_header(tar.get(), &entry) == ARCHIVE_OK) {
@@ -94,9 +95,9 @@ std::optional<std::string> controlFileOf(const std::string& controlMember,
 // the control member.
 std::optional<std::string> controlFileOfPackage(std::span<const std::uint8_t> bytes,
                                                 const CancelCheck& cancelled) {
+    PieceSource source(bytes, cancelled);
     const Archive ar(archive_read_new(), archive_read_free);
     archive_read_support_format_ar(ar.get());
-    PieceSource source(bytes, cancelled);
     if (!source.openIn(ar.get())) return std::nullopt;
     archive_entry* entry = nullptr;
     if (archive_read_next_header(ar.get(), &entry) != ARCHIVE_OK ||
