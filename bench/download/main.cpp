@@ -17,14 +17,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "BenchFileServer.h"
-#include "FileSigner.h"
+#include "BenchFile.h"
 #include "UiThreadQueue.h"
 #include "platform/download/CurlDownloadService.h"
 #include "updater/DownloadStats.h"
@@ -37,7 +33,7 @@ using lanpo::DownloadTask;
 using lanpo::download::CurlDownloadService;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::int64_t kFileBytes = std::int64_t{512} << 20;
+constexpr std::int64_t kFileBytes = lanpo::bench::kBenchFileBytes;
 constexpr auto kCappedRun = std::chrono::seconds(10);
 // The machine is shared: the best of a few runs is the figure least disturbed by others.
 constexpr int kUnlimitedRuns = 3;
@@ -56,17 +52,6 @@ double threadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-void makeFile(const fs::path& path) {
-    std::vector<char> block(1 << 20);
-    std::mt19937_64 random(512);
-    for (char& byte : block) byte = static_cast<char>(random());
-    std::ofstream file(path, std::ios::binary);
-    for (std::int64_t written = 0; written < kFileBytes; written += std::ssize(block)) {
-        block[0]++;  // no two blocks alike
-        file.write(block.data(), std::ssize(block));
-    }
 }
 
 // Bytes per second of `curl -s -o <output>` for the whole file.
@@ -179,40 +164,22 @@ private:
 }  // namespace
 
 int main() {
-    const fs::path folder =
-        fs::temp_directory_path() / ("lanpo-bench-download-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    const fs::path source = folder / "source.bin";
     bool allMet = true;
     {
-        std::printf("preparing a %lld MiB file in %s ...\n",
-                    static_cast<long long>(kFileBytes >> 20), folder.c_str());
-        std::fflush(stdout);
-        makeFile(source);
-        const auto keys = lanpo::signing::keyPairFromSeedFile(LANPO_TEST_SIGNING_SEED);
-        const auto signature =
-            keys ? lanpo::signing::signFile(source.string(), *keys) : std::nullopt;
-        if (!signature) {
-            std::fprintf(stderr, "cannot sign the file with %s\n", LANPO_TEST_SIGNING_SEED);
-            fs::remove_all(folder);
-            return 2;
-        }
-        lanpo::bench::BenchFileServer server(source.string(), "/download/big.bin", *signature);
-        // The component must write a file where curl writes to /dev/null: a memory-backed
-        // folder keeps the disk out of the comparison.
-        const fs::path targetFolder =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") / folder.filename() : folder;
-        fs::create_directories(targetFolder);
-        Bench bench(targetFolder, server.url(), lanpo::signing::publicKeyBase64(*keys));
+        const lanpo::bench::ServedBenchFile served("lanpo-bench-download",
+                                                   lanpo::bench::TargetStorage::Memory);
+        if (!served.ready()) return 2;
+        const fs::path& targetFolder = served.targetFolder();
+        Bench bench(targetFolder, served.url(), served.publicKey());
 
         const fs::path curlFile = targetFolder / "curl.bin";
         double curlToFile = 0;
         double curlToNull = 0;
         Bench::Unlimited component;
         for (int run = 0; run < kUnlimitedRuns; ++run) {
-            curlToFile = std::max(curlToFile, curlThroughput(server.url(), curlFile.string()));
+            curlToFile = std::max(curlToFile, curlThroughput(served.url(), curlFile.string()));
             fs::remove(curlFile);
-            curlToNull = std::max(curlToNull, curlThroughput(server.url(), "/dev/null"));
+            curlToNull = std::max(curlToNull, curlThroughput(served.url(), "/dev/null"));
             const Bench::Unlimited result = bench.unlimited();
             if (result.bytesPerSecond > component.bytesPerSecond) component = result;
         }
@@ -255,7 +222,5 @@ int main() {
             "(needs < 5 %%) %s\n",
             worstCpu * 100, cpuMet ? "ok" : "MISSED");
     }
-    fs::remove_all(folder);
-    fs::remove_all(fs::path("/dev/shm") / folder.filename());
     return allMet ? 0 : 1;
 }

@@ -39,7 +39,10 @@ public:
 };
 
 CurlDownloadService::CurlDownloadService(UiPoster postToUiThread, CurlDownloadOptions options)
-    : m_post(std::move(postToUiThread)), m_options(std::move(options)) {
+    : m_post(std::move(postToUiThread)),
+      m_options(std::move(options)),
+      m_proxyLookups(m_options.proxyLookup ? std::make_unique<ProxyLookups>(m_options.proxyLookup)
+                                           : nullptr) {
     initCurlOnce();
 }
 
@@ -64,7 +67,8 @@ void CurlDownloadService::start(DownloadTask* task, const DownloadParams& params
                            .maxBodyBytes = m_options.maxBodyBytes,
                            .runningPackage = m_options.runningPackage,
                            .authorityFile = m_options.authorityFile,
-                           .proxyLookup = m_options.proxyLookup,
+                           .proxyLookups = m_proxyLookups.get(),
+                           .releaser = &m_releaser,
                            .proxyLookupTimeout = m_options.proxyLookupTimeout,
                            .publicKey = m_options.publicKey,
                            .state = t.state,

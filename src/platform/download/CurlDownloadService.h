@@ -1,8 +1,10 @@
 #pragma once
 // The download component on libcurl. Each running transfer has a thread of its own (one
-// curl multi handle on it, so that a cancel wakes it at once); every report reaches the
-// DownloadParams callbacks on the user-interface thread through the poster, at most a
-// handful per transfer and never one per piece of data.
+// curl multi handle on it, so that a cancel wakes it at once), and the component one for
+// the desktop's proxy lookups and one that closes removed part files, both ended with it
+// (ProxyLookup.h, FileReleaser.h). Every report reaches the DownloadParams callbacks on the
+// user-interface thread through the poster, at most a handful per transfer and never one
+// per piece of data.
 //
 // create, start, cancel and destroy are called on the user-interface thread; the counters
 // (receivedBytes, currentSpeed, overallRate) may be read from any thread.
@@ -20,6 +22,7 @@
 #include "platform/UiPoster.h"
 #include "platform/download/DesktopProxies.h"
 #include "platform/download/DownloadStatusCode.h"
+#include "platform/download/FileReleaser.h"
 #include "platform/download/PackageIdentity.h"
 #include "platform/download/ProxyLookup.h"
 #include "platform/download/RunningPackage.h"
@@ -75,6 +78,9 @@ private:
 
     UiPoster m_post;
     CurlDownloadOptions m_options;
+    // Before the tasks: they outlive every transfer that uses them.
+    std::unique_ptr<ProxyLookups> m_proxyLookups;
+    FileReleaser m_releaser;
     mutable std::mutex m_tasksMutex;  // guards the list, for overallRate from other threads
     std::vector<std::unique_ptr<Task>> m_tasks;
 };

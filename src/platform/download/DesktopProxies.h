@@ -3,7 +3,7 @@
 // GNOME's (org.gnome.system.proxy) and KDE's (kioslaverc) with its plugins, a PAC file or
 // WPAD where the settings say so, and the environment on a desktop with none. It blocks for
 // as long as the settings take to read, or a PAC file to fetch and run: call it off the
-// user-interface thread, through awaitProxies (ProxyLookup.h).
+// user-interface thread, through ProxyLookups (ProxyLookup.h).
 
 #include <string>
 #include <vector>

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/download/MappedFile.h"
@@ -35,17 +37,50 @@ std::optional<std::string> entryContent(archive* from, archive_entry* entry, la_
     }
 }
 
+// Gives libarchive `bytes` a piece at a time and none once the transfer is cancelled: a
+// compressed piece unpacks to 128 MiB at the very most (zstd's densest), so a cancel is seen
+// within milliseconds even while a large member is skipped. It must outlive the archive
+// reader it is opened in.
+class PieceSource {
+public:
+    PieceSource(std::span<const std::uint8_t> bytes, const CancelCheck& cancelled)
+        : m_rest(bytes), m_cancelled(cancelled) {}
+
+    bool openIn(archive* reader) {
+        return archive_read_open(reader, this, nullptr, &PieceSource::next, nullptr) == ARCHIVE_OK;
+    }
+
+private:
+    static constexpr std::size_t kPieceBytes = 4096;
+
+    static la_ssize_t next(archive* reader, void* self, const void** piece) {
+        auto& source = *static_cast<PieceSource*>(self);
+        if (source.m_cancelled()) {
+            archive_set_error(reader, ECANCELED, "cancelled");
+            return ARCHIVE_FATAL;
+        }
+        const std::size_t size = std::min(kPieceBytes, source.m_rest.size());
+        *piece = source.m_rest.data();
+        source.m_rest = source.m_rest.subspan(size);
+        return static_cast<la_ssize_t>(size);
+    }
+
+    std::span<const std::uint8_t> m_rest;
+    const CancelCheck& m_cancelled;
+};
+
 // The control file inside control.tar, control.tar.gz, .xz or .zst.
-std::optional<std::string> controlFileOf(const std::string& controlMember) {
+std::optional<std::string> controlFileOf(const std::string& controlMember,
+                                         const CancelCheck& cancelled) {
+    PieceSource source(
+        {reinterpret_cast<const std::uint8_t*>(controlMember.data()), controlMember.size()},
+        cancelled);
     const Archive tar(archive_read_new(), archive_read_free);
     archive_read_support_filter_gzip(tar.get());
     archive_read_support_filter_xz(tar.get());
     archive_read_support_filter_zstd(tar.get());
     archive_read_support_format_tar(tar.get());
-    if (archive_read_open_memory(tar.get(), controlMember.data(), controlMember.size()) !=
-        ARCHIVE_OK) {
-        return std::nullopt;
-    }
+    if (!source.openIn(tar.get())) return std::nullopt;
     archive_entry* entry = nullptr;
     while (archive_read_next_header(tar.get(), &entry) == ARCHIVE_OK) {
         const std::string_view name = archive_entry_pathname(entry);
@@ -58,10 +93,12 @@ std::optional<std::string> controlFileOf(const std::string& controlMember) {
 
 // The members of a Debian package in dpkg's order: "debian-binary" (format 2.x) first, then
 // the control member.
-std::optional<std::string> controlFileOfPackage(const void* bytes, std::size_t size) {
+std::optional<std::string> controlFileOfPackage(std::span<const std::uint8_t> bytes,
+                                                const CancelCheck& cancelled) {
+    PieceSource source(bytes, cancelled);
     const Archive ar(archive_read_new(), archive_read_free);
     archive_read_support_format_ar(ar.get());
-    if (archive_read_open_memory(ar.get(), bytes, size) != ARCHIVE_OK) return std::nullopt;
+    if (!source.openIn(ar.get())) return std::nullopt;
     archive_entry* entry = nullptr;
     if (archive_read_next_header(ar.get(), &entry) != ARCHIVE_OK ||
         std::string_view(archive_entry_pathname(entry)) != "debian-binary") {
@@ -74,7 +111,7 @@ std::optional<std::string> controlFileOfPackage(const void* bytes, std::size_t s
         return std::nullopt;
     }
     const auto member = entryContent(ar.get(), entry, kMaxControlMemberBytes);
-    return member ? controlFileOf(*member) : std::nullopt;
+    return member ? controlFileOf(*member, cancelled) : std::nullopt;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -116,10 +153,10 @@ std::optional<PackageIdentity> parseControlFile(std::string_view text) {
     return identity;
 }
 
-std::optional<PackageIdentity> readPackageIdentity(int fd) {
+std::optional<PackageIdentity> readPackageIdentity(int fd, const CancelCheck& cancelled) {
     const MappedFile file(fd);
     if (file.bytes().empty()) return std::nullopt;
-    const auto control = controlFileOfPackage(file.bytes().data(), file.bytes().size());
+    const auto control = controlFileOfPackage(file.bytes(), cancelled);
     return control ? parseControlFile(*control) : std::nullopt;
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/download/CancelCheck.h"
+
 namespace lanpo::download {
 
 // How the updates of a build are packaged: the versions and machines of each are named and
@@ -28,8 +30,9 @@ struct PackageIdentity {
 
 // The identity of the package in the open file `fd` (read from its start, the file's offset
 // left alone), or nothing when the file is no package whose control file can be read: not
-// a Debian archive, a broken or oversized member, or a control file without all three fields.
-std::optional<PackageIdentity> readPackageIdentity(int fd);
+// a Debian archive, a broken or oversized member, or a control file without all three fields;
+// nothing too once `cancelled` says so, which is asked between the pieces of the archive.
+std::optional<PackageIdentity> readPackageIdentity(int fd, const CancelCheck& cancelled);
 
 // The fields of a control file's first paragraph; nothing when one of them is missing.
 std::optional<PackageIdentity> parseControlFile(std::string_view text);

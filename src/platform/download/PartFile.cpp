@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/PartFileName.h"
+#include "platform/download/FileReleaser.h"
 
 namespace lanpo::download {
 
@@ -54,8 +55,14 @@ bool PartFile::commitAs(const std::string& targetPath) {
 
 void PartFile::discard() {
     if (m_fd < 0) return;
-    ::close(m_fd);
+    // The name first: it goes at once, while the open descriptor keeps the pages until the
+    // close, which is all of the cost.
     ::unlink(m_path.c_str());
+    if (m_releaser != nullptr) {
+        m_releaser->release(m_fd);
+    } else {
+        ::close(m_fd);
+    }
     m_fd = -1;
     m_path.clear();
 }

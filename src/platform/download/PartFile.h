@@ -8,9 +8,13 @@
 
 namespace lanpo::download {
 
+class FileReleaser;
+
 class PartFile {
 public:
-    PartFile() = default;
+    // `releaser`: closes the descriptor of a discarded file, so that whoever waits for the
+    // discard does not wait for the system to take the file's pages back. None: at once.
+    explicit PartFile(FileReleaser* releaser = nullptr) : m_releaser(releaser) {}
     PartFile(const PartFile&) = delete;
     PartFile& operator=(const PartFile&) = delete;
     ~PartFile();
@@ -23,13 +27,14 @@ public:
     // Renames the file onto `targetPath`, replacing what was there. Afterwards this object
     // no longer owns a file.
     bool commitAs(const std::string& targetPath);
-    // Closes and removes the file, if any.
+    // Removes the file, if any, and closes it (through the releaser).
     void discard();
 
     int fd() const { return m_fd; }
     const std::string& path() const { return m_path; }
 
 private:
+    FileReleaser* m_releaser;
     int m_fd = -1;
     std::string m_path;
 };

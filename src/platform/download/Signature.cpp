@@ -1,8 +1,10 @@
 #include "platform/download/Signature.h"
 
 #include <sodium.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
+
+#include "platform/download/Ed25519Check.h"
+#include "platform/download/FilePieces.h"
 
 namespace lanpo::download::signature {
 
@@ -59,17 +61,27 @@ bool verify(std::span<const std::uint8_t> message, std::string_view signatureBas
                                        key->data()) == 0;
 }
 
-bool verifyFile(int fd, std::string_view signatureBase64, std::string_view publicKeyBase64) {
+FileVerdict verifyFile(int fd, std::string_view signatureBase64, std::string_view publicKeyBase64,
+                       const CancelCheck& cancelled) {
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    const auto size = static_cast<std::size_t>(info.st_size);
-    if (size == 0) return verify({}, signatureBase64, publicKeyBase64);
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapped == MAP_FAILED) return false;
-    const bool valid =
-        verify({static_cast<const std::uint8_t*>(mapped), size}, signatureBase64, publicKeyBase64);
-    munmap(mapped, size);
-    return valid;
+    const auto signature = decodeBase64(signatureBase64);
+    const auto key = decodeBase64(publicKeyBase64);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !signature ||
+        signature->size() != crypto_sign_BYTES || !key ||
+        key->size() != crypto_sign_PUBLICKEYBYTES) {
+        return FileVerdict::Invalid;
+    }
+    Ed25519Check check{std::span<const std::uint8_t, crypto_sign_BYTES>(*signature),
+                       std::span<const std::uint8_t, crypto_sign_PUBLICKEYBYTES>(*key)};
+    switch (readInPieces(fd, cancelled, [&check](auto piece) { check.add(piece); })) {
+        case PiecesRead::Cancelled:
+            return FileVerdict::Cancelled;
+        case PiecesRead::Failed:
+            return FileVerdict::Invalid;
+        case PiecesRead::Whole:
+            break;
+    }
+    return check.valid() ? FileVerdict::Valid : FileVerdict::Invalid;
 }
 
 }  // namespace lanpo::download::signature

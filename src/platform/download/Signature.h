@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/download/CancelCheck.h"
+
 namespace lanpo::download::signature {
 
 // Standard base64 with padding; blanks and line ends around the text are ignored.
@@ -20,8 +22,11 @@ std::string encodeBase64(std::span<const std::uint8_t> bytes);
 bool verify(std::span<const std::uint8_t> message, std::string_view signatureBase64,
             std::string_view publicKeyBase64);
 
-// The same for the whole content of an open file, read through a private mapping so that
-// large files need not be held in memory.
-bool verifyFile(int fd, std::string_view signatureBase64, std::string_view publicKeyBase64);
+enum class FileVerdict { Valid, Invalid, Cancelled };
+
+// The same for the whole content of an open regular file, read and hashed in pieces
+// (FilePieces.h): neither held in memory nor waited for past a cancel.
+FileVerdict verifyFile(int fd, std::string_view signatureBase64, std::string_view publicKeyBase64,
+                       const CancelCheck& cancelled);
 
 }  // namespace lanpo::download::signature

@@ -81,7 +81,8 @@ TransferJob::TransferJob(TransferJobSetup setup)
       m_maxBodyBytes(setup.maxBodyBytes),
       m_runningPackage(std::move(setup.runningPackage)),
       m_authorityFile(std::move(setup.authorityFile)),
-      m_proxyLookup(std::move(setup.proxyLookup)),
+      m_proxyLookups(setup.proxyLookups),
+      m_releaser(setup.releaser),
       m_proxyLookupTimeout(setup.proxyLookupTimeout),
       m_publicKey(std::move(setup.publicKey)),
       m_state(std::move(setup.state)),
@@ -99,12 +100,13 @@ void TransferJob::stop() {
     if (!m_thread.joinable()) return;
     m_cancelled = true;
     curl_multi_wakeup(m_multi);
+    if (m_proxyLookups) m_proxyLookups->wake();
     m_thread.join();
 }
 
 void TransferJob::run() {
     m_reports.started();
-    PartFile part;
+    PartFile part(m_releaser);
     if (!part.createBeside(m_targetPath)) {
         fail(part, DownloadFailure::Transfer,
              std::string("cannot create the file: ") + std::strerror(errno));
@@ -132,12 +134,21 @@ void TransferJob::run() {
         fail(part, DownloadFailure::Signature, "no signature: " + fetched.detail);
         return;
     }
-    if (!signature::verifyFile(part.fd(), signature.text(), m_publicKey)) {
-        fail(part, DownloadFailure::Signature, "the signature does not match");
-        return;
+    // Both checks read the file in pieces and look at the cancel between them, so that stop()
+    // waits for one piece at most, never for the rest of half a gigabyte.
+    const CancelCheck cancelled = [this] { return m_cancelled.load(); };
+    switch (signature::verifyFile(part.fd(), signature.text(), m_publicKey, cancelled)) {
+        case signature::FileVerdict::Cancelled:
+            return;
+        case signature::FileVerdict::Invalid:
+            fail(part, DownloadFailure::Signature, "the signature does not match");
+            return;
+        case signature::FileVerdict::Valid:
+            break;
     }
     if (m_runningPackage) {
-        const auto found = readIdentity(m_runningPackage->format, part.fd());
+        const auto found = readIdentity(m_runningPackage->format, part.fd(), cancelled);
+        if (m_cancelled) return;
         if (const auto refusal = refusalOf(found, *m_runningPackage)) {
             fail(part, *refusal, refusalDetail(found));
             return;
@@ -172,8 +183,8 @@ std::optional<std::string> TransferJob::proxyFor(const std::string& url) const {
     // A proxy the environment names is the user's explicit choice: libcurl reads it as it
     // always has. Otherwise the desktop's settings decide, and a lookup that does not answer
     // in time leaves the transfer as it would be without them.
-    if (!m_proxyLookup || environmentNamesProxyFor(url, std::getenv)) return std::nullopt;
-    const auto proxies = awaitProxies(m_proxyLookup, url, m_proxyLookupTimeout, m_cancelled);
+    if (!m_proxyLookups || environmentNamesProxyFor(url, std::getenv)) return std::nullopt;
+    const auto proxies = m_proxyLookups->await(url, m_proxyLookupTimeout, m_cancelled);
     return proxies ? curlProxyFor(*proxies) : std::nullopt;
 }
 

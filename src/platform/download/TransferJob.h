@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/download/CurlFetch.h"
+#include "platform/download/FileReleaser.h"
 #include "platform/download/PackageIdentity.h"
 #include "platform/download/PartFile.h"
 #include "platform/download/ProxyLookup.h"
@@ -31,7 +32,8 @@ struct TransferJobSetup {
     std::int64_t maxBodyBytes;
     std::optional<PackageIdentity> runningPackage;
     std::string authorityFile;
-    ProxyLookup proxyLookup;  // none: libcurl reads the environment alone
+    ProxyLookups* proxyLookups;  // none: libcurl reads the environment alone
+    FileReleaser* releaser;      // closes a discarded part file
     std::chrono::milliseconds proxyLookupTimeout;
     std::string publicKey;  // base64
     std::shared_ptr<TaskState> state;
@@ -48,8 +50,9 @@ public:
     ~TransferJob();
 
     // Ends the transfer and waits for the thread: the connection is closed and the part
-    // file is gone when this returns. The wait is short: the thread is woken at once, and
-    // at worst finishes the signature check it is in.
+    // file is gone when this returns. The wait is short: the thread is woken at once, at
+    // worst finishes the piece of the file it is checking (FilePieces.h), and leaves the
+    // close of the removed file to the releaser.
     void stop();
     // After stop(): whether the verified file was moved onto the target.
     bool committed() const { return m_committed; }
@@ -72,7 +75,8 @@ private:
     std::int64_t m_maxBodyBytes;
     std::optional<PackageIdentity> m_runningPackage;
     std::string m_authorityFile;
-    ProxyLookup m_proxyLookup;
+    ProxyLookups* m_proxyLookups;
+    FileReleaser* m_releaser;
     std::chrono::milliseconds m_proxyLookupTimeout;
     std::string m_publicKey;
     std::shared_ptr<TaskState> m_state;

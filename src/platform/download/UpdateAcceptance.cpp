@@ -40,9 +40,10 @@ std::string_view everyMachine(PackageFormat format) {
 
 }  // namespace
 
-std::optional<PackageIdentity> readIdentity(PackageFormat format, int fd) {
+std::optional<PackageIdentity> readIdentity(PackageFormat format, int fd,
+                                            const CancelCheck& cancelled) {
     return format == PackageFormat::WindowsSetup ? readSetupProgramIdentity(fd)
-                                                 : readPackageIdentity(fd);
+                                                 : readPackageIdentity(fd, cancelled);
 }
 
 std::optional<DownloadFailure> refusalOf(const std::optional<PackageIdentity>& found,

@@ -7,13 +7,17 @@
 #include <optional>
 
 #include "platform/DownloadParams.h"
+#include "platform/download/CancelCheck.h"
 #include "platform/download/PackageIdentity.h"
 
 namespace lanpo::download {
 
 // The identity of the package of `format` in the open file `fd`: its Debian control file or
-// its setup program's version resource; nothing when it cannot be read.
-std::optional<PackageIdentity> readIdentity(PackageFormat format, int fd);
+// its setup program's version resource; nothing when it cannot be read or `cancelled` said
+// so first. A setup program's few headers are read at once; a Debian package's archive is
+// unpacked piece by piece.
+std::optional<PackageIdentity> readIdentity(PackageFormat format, int fd,
+                                            const CancelCheck& cancelled);
 
 // Nothing when `found` may be opened by `running`: the same format and name, a newer version
 // by the order of the format (Debian's, or Windows' four numbers), and a package that runs on

@@ -118,7 +118,7 @@ private:
 std::optional<PackageIdentity> identityOfFile(const std::string& bytes) {
     const TemporaryFile file;
     file.write(bytes);
-    return readIdentity(PackageFormat::WindowsSetup, file.fd());
+    return readIdentity(PackageFormat::WindowsSetup, file.fd(), [] { return false; });
 }
 
 // Read from a buffer of exactly the file's size, so that a read past the end is an error
@@ -280,7 +280,8 @@ TEST(SetupProgramIdentityTest, IsReadFromASetupProgramOfTheLargestSize) {
     const TemporaryFile file;
     file.write(setupProgram("newer-x64"));
     ASSERT_EQ(ftruncate(file.fd(), off_t{512} * 1024 * 1024), 0);
-    const auto identity = readIdentity(PackageFormat::WindowsSetup, file.fd());
+    const auto identity =
+        readIdentity(PackageFormat::WindowsSetup, file.fd(), [] { return false; });
     ASSERT_TRUE(identity);
     EXPECT_EQ(identity->version, "2.0.0.2");
 }

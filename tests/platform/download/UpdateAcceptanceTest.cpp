@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "CountedCancel.h"
 #include "DebianPackage.h"
 #include "platform/download/PackageIdentity.h"
 #include "platform/download/UpdateAcceptance.h"
@@ -38,7 +39,7 @@ private:
 std::optional<PackageIdentity> identityOfFile(const fs::path& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    auto identity = readPackageIdentity(fd);
+    auto identity = readPackageIdentity(fd, [] { return false; });
     close(fd);
     return identity;
 }
@@ -132,6 +133,31 @@ TEST_P(DpkgDebPackageTest, IsReadWhateverItsCompression) {
 
 INSTANTIATE_TEST_SUITE_P(Compressions, DpkgDebPackageTest,
                          ::testing::Values("xz", "gzip", "zstd", "none"));
+
+// --- a cancel while the package is read ----------------------------------------------------
+
+// However far the reading has come (in the package's ar, in its control member), it ends at
+// the first ask after a cancel and reads nothing more.
+TEST(PackageIdentityCancel, EndsAtTheFirstAskAfterTheCancel) {
+    TemporaryFolder folder;
+    const fs::path file = folder.path() / "update";
+    std::ofstream(file, std::ios::binary) << kPackage;
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    testing::CountedCancel whole;
+    ASSERT_TRUE(readPackageIdentity(fd, whole.check()));
+    ASSERT_GE(whole.asks, 2) << "the package is read in one piece: nothing to cancel between";
+    for (int cancelAt = 1; cancelAt <= whole.asks; ++cancelAt) {
+        testing::CountedCancel cancel{.cancelAt = cancelAt};
+        const auto identity = readPackageIdentity(fd, cancel.check());
+        EXPECT_EQ(cancel.asks, cancelAt) << "pieces were read after the cancel";
+        // At the last ask everything has been read: the transfer looks at its cancel itself.
+        if (cancelAt < whole.asks) {
+            EXPECT_EQ(identity, std::nullopt) << "at ask " << cancelAt;
+        }
+    }
+    close(fd);
+}
 
 // --- the verdict ---------------------------------------------------------------------------
 

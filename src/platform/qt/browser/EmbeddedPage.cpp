@@ -112,8 +112,7 @@ bool EmbeddedPage::admitDownload() {
         ++m_unaskedDownloads;
         return true;
     }
-    printNoteOnce(m_toldDownload,
-                  QStringLiteral("the page started downloads without a click; they are not saved"));
+    printNoteOnce(m_toldDownload, refusedDownloadNote());
     return false;
 }
 

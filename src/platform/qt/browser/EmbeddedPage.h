@@ -6,6 +6,7 @@
 #include <QWebEnginePage>
 
 #include "platform/BrowserTexts.h"
+#include "platform/qt/browser/DownloadAdmission.h"
 #include "platform/qt/browser/PageDialogs.h"
 #include "platform/qt/browser/UserActivation.h"
 
@@ -20,11 +21,11 @@ namespace lanpo::qt::browser {
 // - a window it asks for opens in the desktop's browser, and only on the user's press in the
 //   page, one per press (UserActivation); so does a link to another site;
 // - its downloads are saved on the user's press, and one without per load (PageDownloads
-//   asks admitDownload);
+//   asks admitDownload; DownloadAdmission);
 // - its dialogs are the program's own, paced and marked with a foreign frame's origin
 //   (PageDialogs); its requests for rights are refused (PagePermissions);
 // - a load that fails shows the client's own page and is tried again (FailedLoadRetry).
-class EmbeddedPage : public QWebEnginePage {
+class EmbeddedPage : public QWebEnginePage, public DownloadAdmitter {
 public:
     // `texts` outlive the page; `webHost` is the service's web host (it may carry a port).
     EmbeddedPage(QWebEngineProfile* profile, const BrowserTexts& texts, QWidget* view,
@@ -32,7 +33,7 @@ public:
 
     // Whether a download the page started may be saved: on the user's press, or the first
     // one without since the user or the client loaded the page.
-    bool admitDownload();
+    bool admitDownload() override;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSpacerItem>
 
@@ -137,6 +138,9 @@ bool PageDialogs::prompt(const QUrl& origin, const QString& message, const QStri
     auto* dialog = new QInputDialog(owner());
     dialog->setWindowTitle(toQString(m_texts.title));
     dialog->setLabelText(shownText(origin, message));
+    // As in the message boxes: the page's text as it is, never as markup (a link, a picture
+    // of the program's own, text hidden by styles).
+    if (auto* label = dialog->findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog->setTextValue(defaultValue);
     dialog->setOkButtonText(toQString(m_texts.ok));
     dialog->setCancelButtonText(toQString(m_texts.cancel));

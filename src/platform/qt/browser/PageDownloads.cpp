@@ -5,12 +5,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <algorithm>
 #include <utility>
 
 #include "platform/qt/Conversions.h"
-#include "platform/qt/browser/EmbeddedPage.h"
+#include "platform/qt/Diagnostics.h"
+#include "platform/qt/browser/DownloadAdmission.h"
+#include "platform/qt/browser/FinishedDownloadMove.h"
 #include "platform/qt/browser/SafeFileName.h"
 #include "platform/qt/os/UserFolders.h"
 
@@ -49,8 +52,11 @@ void PageDownloads::start(QWebEngineDownloadRequest* download) {
     // given, and needs no second admission.
     auto known = m_targets.constFind(download->id());
     if (known == m_targets.constEnd()) {
-        auto* page = dynamic_cast<EmbeddedPage*>(download->page());
-        if (page != nullptr && !page->admitDownload()) {
+        const DownloadAdmission admission = admissionOf(download->page());
+        if (admission == DownloadAdmission::UnknownPage) {
+            printNoteOnce(m_toldUnknownPage, refusedDownloadNote());
+        }
+        if (admission != DownloadAdmission::Admitted) {
             download->cancel();
             return;
         }
@@ -85,10 +91,10 @@ void PageDownloads::finish(QWebEngineDownloadRequest* download) {
     const QDir dir(folder);
     const QString part = dir.filePath(name + kPartSuffix);
     if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
-        // Another file may have taken the name meanwhile: it stays, this one moves aside.
-        const QString saved = unclaimedFileName(
-            name, [&dir](const QString& candidate) { return dir.exists(candidate); });
-        if (QFile::rename(part, dir.filePath(saved))) {
+        // Another file may have taken the name meanwhile, even in the instant before the
+        // rename: it stays, this one moves aside.
+        const QString saved = moveToFreeName(part, dir, name);
+        if (!saved.isEmpty()) {
             tell(toQString(m_texts.savedTitle).arg(saved),
                  toQString(m_texts.savedText).arg(QDir::toNativeSeparators(folder)));
             return;

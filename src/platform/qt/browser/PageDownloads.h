@@ -15,8 +15,9 @@ namespace lanpo::qt::browser {
 
 // Saves what the pages of a profile download: into the user's download folder (the
 // temporary folder when there is none), under the server's name made safe and never over
-// an existing file, through a part file renamed once complete. A page's download is saved
-// only when its page admits it (EmbeddedPage: on the user's press, or one without per load).
+// an existing file, through a part file renamed once complete (FinishedDownloadMove). A
+// download is saved only when its page admits it (EmbeddedPage: on the user's press, or one
+// without per load); one of a page the program does not know is refused (DownloadAdmission).
 // The user is told what became of it, in `texts` (which outlive the profile): the first note
 // at once, then at most one per quiet time, where what ended meanwhile is told in one note.
 class PageDownloads : public QObject {
@@ -48,6 +49,7 @@ private:
     QString m_waitingText;
     QString m_lastFolder;
     PaceTimer m_notes{kQuietMs, [this] { tellWaiting(); }};
+    bool m_toldUnknownPage = false;
 };
 
 }  // namespace lanpo::qt::browser

@@ -1,18 +1,21 @@
 // A page's dialogs on real widgets: a frame of another site is named in the text, the
-// program goes on answering while a dialog waits, the window going out of sight answers it
-// as Escape would, and a page that opens dialog after dialog on its own gets three.
+// page's text is never taken for markup, the program goes on answering while a dialog waits, the
+// window going out of sight answers it as Escape would, and a page that opens dialog after dialog
+// on its own gets three.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <ostream>
+#include <vector>
 
 #include "platform/qt/browser/PageDialogs.h"
 #include "ui/BrowserTexts.h"
@@ -72,6 +75,17 @@ protected:
         }
     }
 
+    // What the page's script calls: "alert", "confirm" or "prompt".
+    void ask(const char* kind, const QUrl& origin, const QString& message) {
+        const QString call = QString::fromLatin1(kind);
+        if (call == QLatin1String("alert")) m_dialogs.alert(origin, message);
+        if (call == QLatin1String("confirm")) m_dialogs.confirm(origin, message);
+        if (call == QLatin1String("prompt")) {
+            QString typed;
+            m_dialogs.prompt(origin, message, {}, &typed);
+        }
+    }
+
     QWidget m_window;
     QWidget* m_view;
     PageDialogs m_dialogs{ui::browserTexts(), m_view,
@@ -98,13 +112,7 @@ TEST_P(DialogOrigins, AFrameOfAnotherSiteIsNamedInTheText) {
         text = dialogText(dialog);
         accept(dialog);
     });
-    const QString kind = QString::fromLatin1(c.kind);
-    if (kind == QLatin1String("alert")) m_dialogs.alert(c.origin, QStringLiteral("密码？"));
-    if (kind == QLatin1String("confirm")) m_dialogs.confirm(c.origin, QStringLiteral("密码？"));
-    if (kind == QLatin1String("prompt")) {
-        QString typed;
-        m_dialogs.prompt(c.origin, QStringLiteral("密码？"), {}, &typed);
-    }
+    ask(c.kind, c.origin, QStringLiteral("密码？"));
     ASSERT_EQ(m_shown, 1);
     EXPECT_TRUE(text.endsWith(QStringLiteral("密码？"))) << text.toStdString();
     EXPECT_EQ(text.startsWith(QStringLiteral("http://localhost:18080 上的网页显示：")), c.named)
@@ -119,6 +127,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OriginCase{"alert", kService, false}, OriginCase{"alert", kAdvert, true},
                     OriginCase{"confirm", kService, false}, OriginCase{"confirm", kAdvert, true},
                     OriginCase{"prompt", kService, false}, OriginCase{"prompt", kAdvert, true}));
+
+// What the label showing the page's text takes it for: markup would let a page show a link,
+// a picture or a text hidden by styles in the program's name.
+std::vector<Qt::TextFormat> formatsShowing(QDialog* dialog, const QString& text) {
+    std::vector<Qt::TextFormat> formats;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text() == text) formats.push_back(label->textFormat());
+    }
+    return formats;
+}
+
+class DialogMarkup : public PageDialogsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DialogMarkup, ThePagesTextIsShownAsItIs) {
+    const QString markup = QStringLiteral("<b>中奖了</b><a href=\"http://x.test\">领取</a>");
+    std::vector<Qt::TextFormat> formats;
+    onNextDialog([&](QDialog* dialog) {
+        formats = formatsShowing(dialog, markup);
+        accept(dialog);
+    });
+    ask(GetParam(), kService, markup);
+    ASSERT_EQ(m_shown, 1);
+    EXPECT_EQ(formats, std::vector<Qt::TextFormat>{Qt::PlainText});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DialogMarkup, testing::Values("alert", "confirm", "prompt"));
 
 TEST_F(PageDialogsTest, TheProgramGoesOnWhileADialogWaits) {
     bool blocked = true;
